@@ -1,0 +1,486 @@
+#include "platform/Engine.h"
+
+#include <algorithm>
+
+#include "platform/Behaviour.h"
+#include "platform/MemoryPrefsStore.h"
+#include "platform/PlayerPrefs.h"
+#include "platform/TypeRegistry.h"
+
+namespace kestrel {
+
+namespace {
+Engine* g_current = nullptr;
+constexpr int kMaxFixedStepsPerFrame = 8;
+constexpr float kAsyncProgressPerFrame = 0.3f;
+}  // namespace
+
+Engine::Engine(EngineOptions options)
+    : scheduler_(clock_), random_(options.seed), prefs_(std::move(options.prefs)) {
+  if (!prefs_) prefs_ = std::make_unique<MemoryPrefsStore>();
+  previous_ = g_current;
+  g_current = this;
+  Time::Bind(&clock_);
+  Scheduler::Bind(&scheduler_);
+  Log::Bind(&log_);
+  Random::Bind(&random_);
+  PlayerPrefs::Bind(prefs_.get());
+  if (options.echoLog) log_.Add(Log::Terminal());
+  persistent_ = std::make_unique<Scene>("DontDestroyOnLoad");
+  persistent_->live_ = true;
+  loaded_ = std::make_unique<Scene>("Untitled");
+  loaded_->live_ = true;
+  active_ = loaded_.get();
+}
+
+Engine::~Engine() {
+  UnloadScene(*loaded_);
+  UnloadScene(*persistent_);
+  loaded_.reset();
+  persistent_.reset();
+  provider_.reset();
+  modules_.clear();
+  g_current = previous_;
+  Engine* e = previous_;
+  Time::Bind(e ? &e->clock_ : nullptr);
+  Scheduler::Bind(e ? &e->scheduler_ : nullptr);
+  Log::Bind(e ? &e->log_ : nullptr);
+  Random::Bind(e ? &e->random_ : nullptr);
+  PlayerPrefs::Bind(e ? e->prefs_.get() : nullptr);
+}
+
+Engine& Engine::Current() { return *g_current; }
+Engine* Engine::CurrentOrNull() { return g_current; }
+
+void Engine::Step(double realDelta) {
+  realDelta = std::max(realDelta, 0.0);
+  clock_.frameCount++;
+  clock_.unscaledDeltaTime = std::min(realDelta, clock_.maximumDeltaTime);
+  clock_.realtimeSinceStartup += realDelta;
+  clock_.unscaledTime += clock_.unscaledDeltaTime;
+  clock_.deltaTime = clock_.unscaledDeltaTime * clock_.timeScale;
+  clock_.time += clock_.deltaTime;
+  for (EngineModule* m : moduleOrder_) m->BeginFrame();
+  FixedSteps();
+  RunStarts();
+  RunList<&Behaviour::Update>(UpdateList);
+  scheduler_.RunDue();
+  ProcessSceneLoads();
+  RunList<&Behaviour::LateUpdate>(LateList);
+  ProcessDestroyQueue();
+  for (EngineModule* m : moduleOrder_) m->EndFrame();
+}
+
+void Engine::StepFrames(int frames, double realDelta) {
+  for (int i = 0; i < frames; ++i) Step(realDelta);
+}
+
+void Engine::RunFor(double realSeconds, double realDelta) {
+  int frames = int(realSeconds / realDelta + 0.5);
+  StepFrames(std::max(frames, 1), realDelta);
+}
+
+void Engine::FixedSteps() {
+  int steps = 0;
+  while (clock_.fixedTime + clock_.fixedDeltaTime <= clock_.time + 1e-9 && steps < kMaxFixedStepsPerFrame) {
+    clock_.fixedTime += clock_.fixedDeltaTime;
+    clock_.inFixedStep = true;
+    RunList<&Behaviour::FixedUpdate>(FixedList);
+    for (EngineModule* m : moduleOrder_) m->FixedStep(clock_.fixedDeltaTime);
+    scheduler_.RunFixedStep();
+    clock_.inFixedStep = false;
+    ++steps;
+  }
+  // Fixed time never runs far behind: a long pause of the clock is not caught up later.
+  if (steps == kMaxFixedStepsPerFrame) clock_.fixedTime = std::max(clock_.fixedTime, clock_.time - clock_.fixedDeltaTime);
+}
+
+void Engine::QueueStart(Behaviour& b) {
+  if (b.startQueued_) return;
+  b.startQueued_ = true;
+  pendingStart_.emplace_back(&b);
+}
+
+void Engine::RunStarts() {
+  std::vector<Ref<Behaviour>> due;
+  due.swap(pendingStart_);
+  for (Ref<Behaviour>& ref : due) {
+    Behaviour* b = ref.get();
+    if (!b) continue;
+    b->startQueued_ = false;
+    if (b->started_ || !b->isActiveAndEnabled()) continue;
+    b->started_ = true;
+    b->Start();
+    if (b->isActiveAndEnabled()) AddToLists(*b);
+  }
+}
+
+void Engine::AddToLists(Behaviour& b) {
+  const bool wants[3] = {b.hooks_.update, b.hooks_.lateUpdate, b.hooks_.fixedUpdate};
+  for (int l = 0; l < 3; ++l) {
+    if (!wants[l] || b.slots_[l] >= 0) continue;
+    b.slots_[l] = int(lists_[l].size());
+    lists_[l].push_back(&b);
+  }
+}
+
+void Engine::RemoveFromLists(Behaviour& b) {
+  for (int l = 0; l < 3; ++l) {
+    if (b.slots_[l] < 0) continue;
+    lists_[l][b.slots_[l]] = nullptr;
+    b.slots_[l] = -1;
+    listDirty_[l] = true;
+  }
+}
+
+// Behaviours added while a list runs wait for its next run; removed ones leave a gap
+// that is closed afterwards.
+template <void (Behaviour::*Hook)()>
+void Engine::RunList(List list) {
+  auto& items = lists_[list];
+  const std::size_t count = items.size();
+  for (std::size_t i = 0; i < count; ++i)
+    if (Behaviour* b = items[i]) (b->*Hook)();
+  if (listDirty_[list]) Compact(list);
+}
+
+void Engine::Compact(List list) {
+  auto& items = lists_[list];
+  std::size_t out = 0;
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    if (!items[i]) continue;
+    items[i]->slots_[list] = int(out);
+    items[out++] = items[i];
+  }
+  items.resize(out);
+  listDirty_[list] = false;
+}
+
+GameObject& Engine::CreateObject(const std::string& name) { return active_->Create(name); }
+
+void Engine::Destroy(GameObject* object, double delaySeconds) {
+  if (!object) return;
+  if (delaySeconds > 0) {
+    Ref<GameObject> ref(object);
+    scheduler_.After(delaySeconds, [this, ref] { Destroy(ref.get()); });
+    return;
+  }
+  destroyObjects_.emplace_back(object);
+}
+
+void Engine::Destroy(Component* component, double delaySeconds) {
+  if (!component) return;
+  if (dynamic_cast<Transform*>(component)) {
+    Log::Error("A Transform cannot be destroyed on its own; destroy its object instead");
+    return;
+  }
+  if (delaySeconds > 0) {
+    Ref<Component> ref(component);
+    scheduler_.After(delaySeconds, [this, ref] { Destroy(ref.get()); });
+    return;
+  }
+  destroyComponents_.emplace_back(component);
+}
+
+void Engine::ProcessDestroyQueue() {
+  // Destruction may destroy more; each round takes what is queued so far.
+  for (int round = 0; round < 16 && (!destroyObjects_.empty() || !destroyComponents_.empty()); ++round) {
+    std::vector<Ref<Component>> components;
+    components.swap(destroyComponents_);
+    for (auto& ref : components)
+      if (Component* c = ref.get()) DestroyNow(*c);
+    std::vector<Ref<GameObject>> objects;
+    objects.swap(destroyObjects_);
+    for (auto& ref : objects)
+      if (GameObject* o = ref.get()) DestroyNow(*o);
+  }
+}
+
+// OnDisable for the whole tree first, then OnDestroy object by object.
+void Engine::RunDestroyCallbacks(GameObject& object) {
+  object.PropagateDeactivation();
+  object.ForEachInTree([](GameObject& o) {
+    for (std::size_t i = 0; i < o.components_.size(); ++i) o.components_[i]->RunDestroy();
+  });
+}
+
+void Engine::DestroyNow(GameObject& object) {
+  if (object.destroyed_) return;
+  object.destroyed_ = true;
+  bool wasActive = object.activeSelf_;
+  RunDestroyCallbacks(object);
+  object.activeSelf_ = wasActive;
+  std::unique_ptr<GameObject> owned = object.DetachFromParent();
+  owned.reset();
+}
+
+void Engine::DestroyNow(Component& component) {
+  GameObject& owner = component.gameObject();
+  component.RunDestroy();
+  component.LifecycleDeactivated();
+  auto& list = owner.components_;
+  auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == &component; });
+  if (it != list.end()) list.erase(it);
+}
+
+void Engine::DontDestroyOnLoad(GameObject& object) {
+  GameObject& root = object.root();
+  if (root.scene_ == persistent_.get()) return;
+  if (!root.scene_) return;
+  std::unique_ptr<GameObject> owned = root.scene_->TakeRoot(root);
+  if (!owned) return;
+  owned->SetSceneRecursive(persistent_.get());
+  persistent_->roots_.push_back(std::move(owned));
+}
+
+GameObject* Engine::Instantiate(const GameObject& original, GameObject* parent) {
+  return Instantiate(original, original.transform().position(), original.transform().rotation(), parent);
+}
+
+// Cloning in three phases: build the whole tree while recording old -> new, copy every field
+// with references inside the tree remapped onto the copy, then run the lifecycle.
+GameObject* Engine::Instantiate(const GameObject& original, const glm::vec3& position, const glm::quat& rotation,
+                                GameObject* parent) {
+  std::unordered_map<const Object*, Object*> map;
+  std::unique_ptr<GameObject> clone = CloneTree(original, map);
+  Remap remap = [&map](Object* o) -> Object* {
+    auto it = map.find(o);
+    return it == map.end() ? o : it->second;
+  };
+  for (auto& [from, to] : map) {
+    auto* src = dynamic_cast<const Component*>(from);
+    if (!src) continue;
+    const TypeInfo* type = src->typeInfo();
+    if (!type) continue;
+    for (const FieldInfo* f : type->AllFields()) f->copy(*static_cast<Component*>(to), *src, remap);
+  }
+  clone->name = original.name + "(Clone)";
+  GameObject* raw = clone.get();
+  Place(std::move(clone), parent, position, rotation);
+  return raw;
+}
+
+std::unique_ptr<GameObject> Engine::CloneTree(const GameObject& original,
+                                              std::unordered_map<const Object*, Object*>& map) {
+  auto copy = std::make_unique<GameObject>(original.name);
+  copy->tag = original.tag;
+  copy->layer_ = original.layer_;
+  copy->isStatic = original.isStatic;
+  copy->activeSelf_ = original.activeSelf_;
+  Transform& t = copy->transform();
+  t.localPosition = original.transform().localPosition;
+  t.localRotation = original.transform().localRotation;
+  t.localScale = original.transform().localScale;
+  map[&original] = copy.get();
+  map[&original.transform()] = &t;
+  for (auto& c : original.components_) {
+    if (c.get() == original.transform_) continue;
+    const TypeInfo* type = c->typeInfo();
+    if (!type || !type->factory) {
+      Log::Error("Instantiate: component of '" + original.name + "' has no registered type; not copied");
+      continue;
+    }
+    std::unique_ptr<Component> made = type->factory();
+    made->enabled_ = c->enabled_;
+    made->owner_ = copy.get();
+    map[c.get()] = made.get();
+    copy->components_.push_back(std::move(made));
+  }
+  for (auto& child : original.children_) {
+    std::unique_ptr<GameObject> kid = CloneTree(*child, map);
+    kid->parent_ = copy.get();
+    copy->children_.push_back(std::move(kid));
+  }
+  return copy;
+}
+
+// The copy gets its pose before it is attached, so its Awake sees where it stands.
+void Engine::Place(std::unique_ptr<GameObject> object, GameObject* parent, const glm::vec3& position,
+                   const glm::quat& rotation) {
+  object->parent_ = parent;
+  object->transform().SetPosition(position);
+  object->transform().SetRotation(rotation);
+  if (!parent) {
+    active_->AddRoot(std::move(object));
+    return;
+  }
+  object->SetSceneRecursive(parent->scene_);
+  GameObject* raw = object.get();
+  parent->children_.push_back(std::move(object));
+  raw->PropagateActivation();
+}
+
+void Engine::ForEachActive(const std::function<bool(GameObject&)>& visit) const {
+  std::function<bool(GameObject&)> walk = [&](GameObject& o) {
+    if (!o.activeInHierarchy_ || o.destroyed_) return true;
+    if (!visit(o)) return false;
+    for (std::size_t i = 0; i < o.children_.size(); ++i)
+      if (!walk(*o.children_[i])) return false;
+    return true;
+  };
+  for (Scene* s : loadedScenes())
+    for (std::size_t i = 0; i < s->roots_.size(); ++i)
+      if (!walk(*s->roots_[i])) return;
+}
+
+void Engine::ForEachObject(const std::function<void(GameObject&)>& visit) const {
+  std::function<void(GameObject&)> walk = [&](GameObject& o) {
+    visit(o);
+    for (auto& child : o.children_) walk(*child);
+  };
+  for (Scene* s : loadedScenes())
+    for (auto& r : s->roots_) walk(*r);
+}
+
+GameObject* Engine::FindWithTag(const std::string& tag) const {
+  GameObject* found = nullptr;
+  ForEachActive([&](GameObject& o) {
+    if (o.tag == tag) found = &o;
+    return found == nullptr;
+  });
+  return found;
+}
+
+std::vector<GameObject*> Engine::FindGameObjectsWithTag(const std::string& tag) const {
+  std::vector<GameObject*> out;
+  ForEachActive([&](GameObject& o) {
+    if (o.tag == tag) out.push_back(&o);
+    return true;
+  });
+  return out;
+}
+
+GameObject* Engine::Find(const std::string& path) const {
+  std::size_t slash = path.find('/');
+  std::string head = path.substr(0, slash);
+  for (Scene* s : loadedScenes()) {
+    for (auto& r : s->roots_) {
+      if (r->name != head || !r->activeInHierarchy_) continue;
+      if (slash == std::string::npos) return r.get();
+      GameObject* o = r->FindChild(std::string_view(path).substr(slash + 1));
+      if (o && o->activeInHierarchy_) return o;
+    }
+  }
+  if (slash != std::string::npos) return nullptr;
+  GameObject* found = nullptr;
+  ForEachActive([&](GameObject& o) {
+    if (o.name == path) found = &o;
+    return found == nullptr;
+  });
+  return found;
+}
+
+std::vector<Scene*> Engine::loadedScenes() const { return {loaded_.get(), persistent_.get()}; }
+
+void Engine::SetSceneProvider(std::unique_ptr<SceneProvider> provider) { provider_ = std::move(provider); }
+
+bool Engine::LoadScene(const std::string& name) {
+  if (!provider_ || provider_->BuildIndexOf(name) < 0) {
+    Log::Error("Scene '" + name + "' couldn't be loaded because it has not been added to the build settings");
+    return false;
+  }
+  pendingLoad_ = name;
+  return true;
+}
+
+bool Engine::LoadScene(int buildIndex) {
+  if (!provider_ || buildIndex < 0 || buildIndex >= provider_->SceneCount()) {
+    Log::Error("Cannot load scene: build index " + std::to_string(buildIndex) + " is out of range");
+    return false;
+  }
+  return LoadScene(provider_->SceneNameAt(buildIndex));
+}
+
+std::shared_ptr<AsyncOperation> Engine::LoadSceneAsync(const std::string& name) {
+  auto op = std::make_shared<AsyncOperation>();
+  op->sceneName = name;
+  if (!provider_ || provider_->BuildIndexOf(name) < 0) {
+    Log::Error("Scene '" + name + "' couldn't be loaded because it has not been added to the build settings");
+    op->isDone = true;
+    return op;
+  }
+  asyncLoads_.push_back(op);
+  if (onSceneEvent) onSceneEvent("load", name);
+  return op;
+}
+
+void Engine::ProcessSceneLoads() {
+  std::vector<std::shared_ptr<AsyncOperation>> ops;
+  ops.swap(asyncLoads_);
+  for (auto& op : ops) {
+    if (op->progress < 0.9f) {
+      op->progress = std::min(0.9f, op->progress + kAsyncProgressPerFrame);
+      asyncLoads_.push_back(op);
+    } else if (!op->allowSceneActivation) {
+      asyncLoads_.push_back(op);
+    } else {
+      SwapScene(op->sceneName);
+      op->progress = 1.f;
+      op->isDone = true;
+    }
+  }
+}
+
+bool Engine::OpenScene(const std::string& name) { return SwapScene(name); }
+
+bool Engine::SwapScene(const std::string& name) {
+  if (!provider_) {
+    Log::Error("No scenes are available to load '" + name + "'");
+    return false;
+  }
+  std::string error;
+  std::unique_ptr<Scene> next = provider_->BuildScene(name, error);
+  if (!next) {
+    Log::Error(error.empty() ? "Scene '" + name + "' couldn't be loaded" : error);
+    return false;
+  }
+  UnloadScene(*loaded_);
+  std::unique_ptr<Scene> old = std::move(loaded_);
+  loaded_ = std::move(next);
+  active_ = loaded_.get();
+  old.reset();
+  if (onSceneEvent) onSceneEvent("activate", name);
+  loaded_->live_ = true;
+  for (std::size_t i = 0; i < loaded_->roots_.size(); ++i) loaded_->roots_[i]->PropagateActivation();
+  for (EngineModule* m : moduleOrder_) m->SceneActivated(*loaded_);
+  return true;
+}
+
+void Engine::UnloadScene(Scene& scene) {
+  for (std::size_t i = 0; i < scene.roots_.size(); ++i) RunDestroyCallbacks(*scene.roots_[i]);
+  for (auto& r : scene.roots_) r->destroyed_ = true;
+  scene.roots_.clear();
+}
+
+GameObject* Engine::Template(const std::string& name) {
+  if (!provider_) {
+    Log::Error("Unknown template '" + name + "'");
+    return nullptr;
+  }
+  return provider_->Template(name);
+}
+
+void Engine::Quit() {
+  if (quitRequested_) return;
+  quitRequested_ = true;
+  ForEachActive([](GameObject& o) {
+    for (Behaviour* b : o.GetComponents<Behaviour>()) b->OnApplicationQuit();
+    return true;
+  });
+}
+
+void Destroy(GameObject* object, float delaySeconds) { Engine::Current().Destroy(object, delaySeconds); }
+void Destroy(Component* component, float delaySeconds) { Engine::Current().Destroy(component, delaySeconds); }
+void DontDestroyOnLoad(GameObject* object) {
+  if (object) Engine::Current().DontDestroyOnLoad(*object);
+}
+GameObject* Instantiate(const GameObject* original, const glm::vec3& position, const glm::quat& rotation,
+                        GameObject* parent) {
+  return original ? Engine::Current().Instantiate(*original, position, rotation, parent) : nullptr;
+}
+GameObject* Instantiate(const GameObject* original, GameObject* parent) {
+  return original ? Engine::Current().Instantiate(*original, parent) : nullptr;
+}
+GameObject* FindWithTag(const std::string& tag) { return Engine::Current().FindWithTag(tag); }
+
+}  // namespace kestrel

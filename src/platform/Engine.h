@@ -1,0 +1,221 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "platform/Assets.h"
+#include "platform/EngineModule.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/PrefsStore.h"
+#include "platform/Random.h"
+#include "platform/Ref.h"
+#include "platform/Scene.h"
+#include "platform/Scheduler.h"
+#include "platform/Time.h"
+
+namespace kestrel {
+
+class Behaviour;
+
+// Where scenes and templates come from: the content library, or a test's own builder.
+class SceneProvider {
+ public:
+  virtual ~SceneProvider() = default;
+  virtual int SceneCount() const = 0;
+  // -1 when the name is not in the build.
+  virtual int BuildIndexOf(const std::string& name) const = 0;
+  virtual std::string SceneNameAt(int buildIndex) const = 0;
+  // Builds the scene's objects without running their lifecycle; null with a reason on failure.
+  virtual std::unique_ptr<Scene> BuildScene(const std::string& name, std::string& error) = 0;
+  // The live prototype of a template, loaded on first use; null with a logged error if unknown.
+  virtual GameObject* Template(const std::string& name) = 0;
+};
+
+// An asynchronous scene load: progress reaches 0.9 over a few frames, then the scene activates.
+struct AsyncOperation {
+  std::string sceneName;
+  float progress = 0;
+  bool isDone = false;
+  bool allowSceneActivation = true;
+};
+
+struct EngineOptions {
+  std::uint64_t seed = 1;
+  std::unique_ptr<PrefsStore> prefs;  // a memory store when empty
+  bool echoLog = false;               // also print log lines on the terminal
+};
+
+// One engine is current at a time; the static facades (Time, PlayerPrefs, Random, Log, the
+// services) reach the current one.
+class Engine {
+ public:
+  explicit Engine(EngineOptions options = {});
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  static Engine& Current();
+  static Engine* CurrentOrNull();
+
+  // One frame: time, fixed steps, Start, Update, due tasks and calls, scene loading,
+  // LateUpdate, end-of-frame destruction.
+  void Step(double realDelta = 1.0 / 60.0);
+  void StepFrames(int frames, double realDelta = 1.0 / 60.0);
+  void RunFor(double realSeconds, double realDelta = 1.0 / 60.0);
+
+  Clock& clock() { return clock_; }
+  Scheduler& scheduler() { return scheduler_; }
+  LogSinks& log() { return log_; }
+  RandomSource& random() { return random_; }
+  PrefsStore& prefs() { return *prefs_; }
+  AssetDatabase& assets() { return assets_; }
+
+  template <class M>
+  M& Module() {
+    auto it = modules_.find(typeid(M));
+    if (it != modules_.end()) return static_cast<M&>(*it->second);
+    auto module = std::make_unique<M>();
+    M& ref = *module;
+    modules_.emplace(typeid(M), std::move(module));
+    moduleOrder_.push_back(&ref);
+    return ref;
+  }
+  template <class M>
+  M* FindModule() {
+    auto it = modules_.find(typeid(M));
+    return it == modules_.end() ? nullptr : static_cast<M*>(it->second.get());
+  }
+
+  // Objects.
+  GameObject& CreateObject(const std::string& name = "GameObject");
+  void Destroy(GameObject* object, double delaySeconds = 0);
+  void Destroy(Component* component, double delaySeconds = 0);
+  void DontDestroyOnLoad(GameObject& object);
+  GameObject* Instantiate(const GameObject& original, GameObject* parent = nullptr);
+  GameObject* Instantiate(const GameObject& original, const glm::vec3& position, const glm::quat& rotation,
+                          GameObject* parent = nullptr);
+
+  // Queries over the loaded scenes, the persistent one included; active objects only.
+  template <class T>
+  T* FindObjectOfType() const {
+    T* found = nullptr;
+    ForEachActive([&](GameObject& o) {
+      if (!found) found = o.GetComponent<T>();
+      return found == nullptr;
+    });
+    return found;
+  }
+  template <class T>
+  std::vector<T*> FindObjectsOfType() const {
+    std::vector<T*> out;
+    ForEachActive([&](GameObject& o) {
+      for (T* t : o.GetComponents<T>()) out.push_back(t);
+      return true;
+    });
+    return out;
+  }
+  GameObject* FindWithTag(const std::string& tag) const;
+  std::vector<GameObject*> FindGameObjectsWithTag(const std::string& tag) const;
+  // An active object by name, or by path "Root/Child".
+  GameObject* Find(const std::string& path) const;
+  // Visits active objects depth-first until the visitor returns false.
+  void ForEachActive(const std::function<bool(GameObject&)>& visit) const;
+  // Visits every object of the loaded scenes, active or not.
+  void ForEachObject(const std::function<void(GameObject&)>& visit) const;
+
+  // Scenes.
+  void SetSceneProvider(std::unique_ptr<SceneProvider> provider);
+  SceneProvider* sceneProvider() { return provider_.get(); }
+  Scene& activeScene() { return *active_; }
+  Scene& persistentScene() { return *persistent_; }
+  std::vector<Scene*> loadedScenes() const;
+  // Replaces every object that is not persistent at the end of the frame.
+  bool LoadScene(const std::string& name);
+  bool LoadScene(int buildIndex);
+  std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name);
+  // Builds and activates a scene at once (start-up, tests).
+  bool OpenScene(const std::string& name);
+  GameObject* Template(const std::string& name);
+  // Observers of scene changes, for the timeline.
+  std::function<void(const std::string& event, const std::string& scene)> onSceneEvent;
+
+  // Application.
+  void Quit();
+  bool quitRequested() const { return quitRequested_; }
+
+ private:
+  friend class Behaviour;
+  enum List { UpdateList, LateList, FixedList };
+
+  void AddToLists(Behaviour& b);
+  void RemoveFromLists(Behaviour& b);
+  void QueueStart(Behaviour& b);
+  void RunStarts();
+  template <void (Behaviour::*Hook)()>
+  void RunList(List list);
+  void Compact(List list);
+  void FixedSteps();
+  void ProcessSceneLoads();
+  void ProcessDestroyQueue();
+  void DestroyNow(GameObject& object);
+  void DestroyNow(Component& component);
+  bool SwapScene(const std::string& name);
+  void UnloadScene(Scene& scene);
+  std::unique_ptr<GameObject> CloneTree(const GameObject& original,
+                                        std::unordered_map<const Object*, Object*>& map);
+  void Place(std::unique_ptr<GameObject> object, GameObject* parent, const glm::vec3& position,
+             const glm::quat& rotation);
+  void RunDestroyCallbacks(GameObject& object);
+
+  Clock clock_;
+  Scheduler scheduler_;
+  LogSinks log_;
+  RandomSource random_;
+  std::unique_ptr<PrefsStore> prefs_;
+  AssetDatabase assets_;
+  std::unordered_map<std::type_index, std::unique_ptr<EngineModule>> modules_;
+  std::vector<EngineModule*> moduleOrder_;
+
+  std::unique_ptr<SceneProvider> provider_;
+  std::unique_ptr<Scene> persistent_;
+  std::unique_ptr<Scene> loaded_;
+  Scene* active_ = nullptr;
+  std::optional<std::string> pendingLoad_;
+  std::vector<std::shared_ptr<AsyncOperation>> asyncLoads_;
+
+  std::vector<Behaviour*> lists_[3];
+  bool listDirty_[3] = {false, false, false};
+  std::vector<Ref<Behaviour>> pendingStart_;
+  std::vector<Ref<GameObject>> destroyObjects_;
+  std::vector<Ref<Component>> destroyComponents_;
+  bool quitRequested_ = false;
+  Engine* previous_ = nullptr;
+};
+
+// Free functions in the style of the game's platform, on the current engine.
+void Destroy(GameObject* object, float delaySeconds = 0);
+void Destroy(Component* component, float delaySeconds = 0);
+void DontDestroyOnLoad(GameObject* object);
+GameObject* Instantiate(const GameObject* original, const glm::vec3& position, const glm::quat& rotation,
+                        GameObject* parent = nullptr);
+GameObject* Instantiate(const GameObject* original, GameObject* parent = nullptr);
+template <class T>
+T* FindObjectOfType() {
+  return Engine::Current().FindObjectOfType<T>();
+}
+template <class T>
+std::vector<T*> FindObjectsOfType() {
+  return Engine::Current().FindObjectsOfType<T>();
+}
+GameObject* FindWithTag(const std::string& tag);
+
+}  // namespace kestrel

@@ -1,0 +1,141 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/Arg.h"
+#include "platform/Behaviour.h"
+#include "platform/Component.h"
+#include "platform/Object.h"
+#include "platform/Transform.h"
+
+namespace kestrel {
+
+class Scene;
+struct TypeInfo;
+
+class GameObject : public Object {
+ public:
+  explicit GameObject(std::string name = "GameObject");
+  ~GameObject() override;
+
+  std::string name;
+  std::string tag = "Untagged";
+  // Static objects are the level geometry the navigation mesh is built from.
+  bool isStatic = false;
+
+  int layer() const { return layer_; }
+  void SetLayer(int layer);  // clamped to 0..31
+  bool CompareTag(std::string_view t) const { return tag == t; }
+
+  bool activeSelf() const { return activeSelf_; }
+  bool activeInHierarchy() const { return activeInHierarchy_; }
+  void SetActive(bool active);
+
+  Transform& transform() const { return *transform_; }
+  Scene* scene() const { return scene_; }
+  GameObject* parent() const { return parent_; }
+  const std::vector<std::unique_ptr<GameObject>>& children() const { return children_; }
+  // Moves this object under another (or to its scene's roots with null).
+  void SetParent(GameObject* parent, bool worldPositionStays = true);
+  GameObject& root();
+
+  template <class T>
+  T* AddComponent() {
+    auto c = MakeComponent<T>();
+    T* raw = c.get();
+    Attach(std::move(c));
+    return raw;
+  }
+  Component* AddComponent(const TypeInfo& type);
+  Component* AddComponent(std::unique_ptr<Component> component);
+
+  template <class T>
+  T* GetComponent() const {
+    for (auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> GetComponents() const {
+    std::vector<T*> out;
+    for (auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    return out;
+  }
+  // This object first, then its children depth-first; inactive objects only when asked.
+  template <class T>
+  T* GetComponentInChildren(bool includeInactive = false) const {
+    if (!includeInactive && !activeInHierarchy_ && scene_live()) return nullptr;
+    if (auto* t = GetComponent<T>()) return t;
+    for (auto& child : children_)
+      if (auto* t = child->GetComponentInChildren<T>(includeInactive)) return t;
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+    std::vector<T*> out;
+    CollectInChildren<T>(out, includeInactive);
+    return out;
+  }
+  template <class T>
+  T* GetComponentInParent() const {
+    for (const GameObject* o = this; o; o = o->parent_)
+      if (auto* t = o->GetComponent<T>()) return t;
+    return nullptr;
+  }
+  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+  // Calls a method by name on every behaviour here; a missing receiver is no error.
+  void SendMessage(std::string_view method, const Arg& arg = {});
+  void SendMessageUpwards(std::string_view method, const Arg& arg = {});
+
+  // A descendant by path "a/b/c".
+  GameObject* FindChild(std::string_view path) const;
+  bool destroyed() const { return destroyed_; }
+  // This object and every descendant, parents first.
+  template <class F>
+  void ForEachInTree(F&& visit) {
+    visit(*this);
+    for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->ForEachInTree(visit);
+  }
+
+ private:
+  friend class Engine;
+  friend class Scene;
+  friend class Transform;
+
+  template <class T>
+  void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
+    if (!includeInactive && !activeInHierarchy_ && scene_live()) return;
+    for (auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    for (auto& child : children_) child->CollectInChildren<T>(out, includeInactive);
+  }
+
+  void Attach(std::unique_ptr<Component> component);
+  bool scene_live() const;
+  bool ParentActive() const;
+  void PropagateActivation();
+  void PropagateDeactivation();
+  void SetSceneRecursive(Scene* scene);
+  std::unique_ptr<GameObject> DetachFromParent();
+
+  std::vector<std::unique_ptr<Component>> components_;
+  std::vector<std::unique_ptr<GameObject>> children_;
+  Transform* transform_ = nullptr;
+  GameObject* parent_ = nullptr;
+  Scene* scene_ = nullptr;
+  int layer_ = 0;
+  bool activeSelf_ = true;
+  bool activeInHierarchy_ = false;
+  bool destroyed_ = false;
+};
+
+template <class T>
+T* Component::GetComponent() const {
+  return owner_->GetComponent<T>();
+}
+
+}  // namespace kestrel

@@ -1,0 +1,42 @@
+#include "platform/Scene.h"
+
+#include <algorithm>
+
+#include "platform/GameObject.h"
+
+namespace kestrel {
+
+Scene::Scene(std::string name, int buildIndex) : name_(std::move(name)), buildIndex_(buildIndex) {}
+
+Scene::~Scene() = default;
+
+GameObject& Scene::Create(const std::string& name) {
+  auto object = std::make_unique<GameObject>(name);
+  GameObject& ref = *object;
+  AddRoot(std::move(object));
+  return ref;
+}
+
+void Scene::AddRoot(std::unique_ptr<GameObject> object) {
+  object->parent_ = nullptr;
+  object->SetSceneRecursive(this);
+  GameObject* raw = object.get();
+  roots_.push_back(std::move(object));
+  raw->PropagateActivation();
+}
+
+std::unique_ptr<GameObject> Scene::TakeRoot(GameObject& object) {
+  auto it = std::find_if(roots_.begin(), roots_.end(), [&](auto& p) { return p.get() == &object; });
+  if (it == roots_.end()) return nullptr;
+  std::unique_ptr<GameObject> taken = std::move(*it);
+  roots_.erase(it);
+  return taken;
+}
+
+GameObject* Scene::FindRoot(const std::string& name) const {
+  for (auto& r : roots_)
+    if (r->name == name) return r.get();
+  return nullptr;
+}
+
+}  // namespace kestrel

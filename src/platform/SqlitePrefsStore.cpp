@@ -1,0 +1,234 @@
+#include "platform/SqlitePrefsStore.h"
+
+#include <sqlite3.h>
+
+#include <cmath>
+#include <limits>
+#include <optional>
+#include <system_error>
+
+#include "platform/Log.h"
+
+namespace kestrel {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kCreateTable =
+    "CREATE TABLE IF NOT EXISTS prefs ("
+    "key TEXT PRIMARY KEY NOT NULL, "
+    "kind TEXT NOT NULL CHECK (kind IN ('int', 'float', 'text')), "
+    "value)";
+constexpr const char* kSelectAll = "SELECT key, kind, value FROM prefs";
+constexpr const char* kUpsert =
+    "INSERT INTO prefs (key, kind, value) VALUES (?1, ?2, ?3) "
+    "ON CONFLICT (key) DO UPDATE SET kind = excluded.kind, value = excluded.value";
+constexpr const char* kDelete = "DELETE FROM prefs WHERE key = ?1";
+constexpr const char* kDeleteAll = "DELETE FROM prefs";
+// How long a write waits for another connection's lock (a second game, the prefs command).
+constexpr int kBusyTimeoutMs = 200;
+
+std::string Named(const fs::path& file) { return "preference store '" + file.string() + "'"; }
+
+std::string ErrorOf(sqlite3* db) { return db ? sqlite3_errmsg(db) : "out of memory"; }
+
+std::string OpenDatabase(const fs::path& file, int flags, SqliteDatabase& db) {
+  sqlite3* raw = nullptr;
+  int rc = sqlite3_open_v2(file.c_str(), &raw, flags, nullptr);
+  db.reset(raw);
+  return rc == SQLITE_OK ? "" : ErrorOf(raw);
+}
+
+SqliteStatement PrepareStatement(sqlite3* db, const char* sql) {
+  sqlite3_stmt* raw = nullptr;
+  sqlite3_prepare_v2(db, sql, -1, &raw, nullptr);
+  return SqliteStatement(raw);
+}
+
+bool PrepareInto(sqlite3* db, const char* sql, SqliteStatement& statement) {
+  statement = PrepareStatement(db, sql);
+  return statement != nullptr;
+}
+
+std::string ColumnText(sqlite3_stmt* row, int column) {
+  const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, column));
+  return text ? std::string(text, sqlite3_column_bytes(row, column)) : std::string();
+}
+
+// The first column of the first row, or nothing when the statement fails.
+std::optional<std::string> QueryText(sqlite3* db, const char* sql) {
+  SqliteStatement statement = PrepareStatement(db, sql);
+  if (!statement || sqlite3_step(statement.get()) != SQLITE_ROW) return std::nullopt;
+  return ColumnText(statement.get(), 0);
+}
+
+bool Execute(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
+
+int BindText(sqlite3_stmt* statement, int index, const std::string& text) {
+  return sqlite3_bind_text64(statement, index, text.data(), text.size(), SQLITE_STATIC, SQLITE_UTF8);
+}
+
+int BindValue(sqlite3_stmt* statement, int index, const PrefValue& value) {
+  if (const int* i = std::get_if<int>(&value)) return sqlite3_bind_int(statement, index, *i);
+  if (const float* f = std::get_if<float>(&value)) return sqlite3_bind_double(statement, index, *f);
+  return BindText(statement, index, std::get<std::string>(value));
+}
+
+std::optional<PrefValue> ReadInt(sqlite3_stmt* row, int column) {
+  if (sqlite3_column_type(row, column) != SQLITE_INTEGER) return std::nullopt;
+  sqlite3_int64 value = sqlite3_column_int64(row, column);
+  if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) return std::nullopt;
+  return static_cast<int>(value);
+}
+
+std::optional<PrefValue> ReadFloat(sqlite3_stmt* row, int column) {
+  int type = sqlite3_column_type(row, column);
+  // SQLite keeps a NaN as NULL.
+  if (type == SQLITE_NULL) return std::numeric_limits<float>::quiet_NaN();
+  if (type != SQLITE_FLOAT) return std::nullopt;
+  return static_cast<float>(sqlite3_column_double(row, column));
+}
+
+std::optional<PrefValue> ReadText(sqlite3_stmt* row, int column) {
+  if (sqlite3_column_type(row, column) != SQLITE_TEXT) return std::nullopt;
+  return ColumnText(row, column);
+}
+
+// The value of a row (key, kind, value), or nothing when it does not fit its kind.
+std::optional<PrefValue> ReadValue(sqlite3_stmt* row) {
+  std::optional<PrefKind> kind = ParsePrefKind(ColumnText(row, 1));
+  if (!kind) return std::nullopt;
+  switch (*kind) {
+    case PrefKind::Int: return ReadInt(row, 2);
+    case PrefKind::Float: return ReadFloat(row, 2);
+    case PrefKind::Text: return ReadText(row, 2);
+  }
+  return std::nullopt;
+}
+
+bool Exists(const fs::path& file) {
+  std::error_code ignored;
+  return fs::exists(fs::symlink_status(file, ignored));
+}
+
+std::string CreateParentFolder(const fs::path& file) {
+  std::error_code ec;
+  if (!file.parent_path().empty()) fs::create_directories(file.parent_path(), ec);
+  return ec ? "cannot create the folder of " + Named(file) + ": " + ec.message() : "";
+}
+
+}  // namespace
+
+void SqliteDeleter::operator()(sqlite3* db) const { sqlite3_close(db); }
+void SqliteDeleter::operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
+
+SqlitePrefsStore::SqlitePrefsStore(fs::path file, SqliteDatabase db) : file_(std::move(file)), db_(std::move(db)) {}
+
+SqlitePrefsStore::OpenResult SqlitePrefsStore::Open(const fs::path& file) {
+  std::string error = Exists(file) ? CheckExistingFile(file) : CreateParentFolder(file);
+  SqliteDatabase db;
+  if (error.empty()) error = Connect(file, db);
+  if (!error.empty()) return {nullptr, error};
+  std::unique_ptr<SqlitePrefsStore> store(new SqlitePrefsStore(file, std::move(db)));
+  error = store->Start();
+  if (!error.empty()) return {nullptr, error};
+  return {std::move(store), ""};
+}
+
+// A read-only look at a WAL database leaves empty -wal and -shm files beside it; when the
+// file is refused they are removed again, so that the folder stays as it was found.
+std::string SqlitePrefsStore::CheckExistingFile(const fs::path& file) {
+  const fs::path sidecars[] = {file.string() + "-wal", file.string() + "-shm"};
+  const bool existed[] = {Exists(sidecars[0]), Exists(sidecars[1])};
+  std::string error = Inspect(file);
+  std::error_code ignored;
+  for (int i = 0; i < 2 && !error.empty(); ++i)
+    if (!existed[i]) fs::remove(sidecars[i], ignored);
+  return error;
+}
+
+// Runs before anything could write to the file: switching to WAL alone rewrites its header.
+std::string SqlitePrefsStore::Inspect(const fs::path& file) {
+  SqliteDatabase db;
+  if (std::string error = OpenDatabase(file, SQLITE_OPEN_READONLY, db); !error.empty())
+    return "cannot read " + Named(file) + ": " + error;
+  std::optional<std::string> integrity = QueryText(db.get(), "PRAGMA integrity_check");
+  if (integrity != "ok")
+    return Named(file) + " is damaged or unreadable (" + integrity.value_or(ErrorOf(db.get())) +
+           "); it was left unchanged";
+  // An empty database is ours to fill; one with other tables belongs to something else.
+  if (!PrepareStatement(db.get(), kSelectAll) && QueryText(db.get(), "SELECT count(*) FROM sqlite_schema") != "0")
+    return Named(file) + " is a database without a preference table; it was left unchanged";
+  return "";
+}
+
+std::string SqlitePrefsStore::Connect(const fs::path& file, SqliteDatabase& db) {
+  if (std::string error = OpenDatabase(file, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, db); !error.empty())
+    return "cannot open " + Named(file) + ": " + error;
+  // SQLite quietly falls back to reading when the file is write-protected.
+  if (sqlite3_db_readonly(db.get(), "main") == 1) return Named(file) + " is read-only";
+  return "";
+}
+
+// synchronous=NORMAL: in WAL mode a commit is then one write() into the WAL, which the kernel
+// keeps through a crash or kill of the process; only a power cut or kernel crash can drop the
+// last commits, and even then the file stays consistent.
+std::string SqlitePrefsStore::Start() {
+  sqlite3* db = db_.get();
+  sqlite3_busy_timeout(db, kBusyTimeoutMs);
+  if (QueryText(db, "PRAGMA journal_mode = WAL") != "wal") return "cannot switch " + Named(file_) + " to WAL: " + ErrorOf(db);
+  bool ready = Execute(db, "PRAGMA synchronous = NORMAL") && Execute(db, kCreateTable) &&
+               PrepareInto(db, kUpsert, upsert_) && PrepareInto(db, kDelete, delete_) &&
+               PrepareInto(db, kDeleteAll, deleteAll_);
+  if (!ready) return "cannot set up " + Named(file_) + ": " + ErrorOf(db);
+  return Load();
+}
+
+std::string SqlitePrefsStore::Load() {
+  SqliteStatement select = PrepareStatement(db_.get(), kSelectAll);
+  int rc = select ? sqlite3_step(select.get()) : SQLITE_ERROR;
+  for (; rc == SQLITE_ROW; rc = sqlite3_step(select.get())) LoadRow(select.get());
+  return rc == SQLITE_DONE ? "" : "cannot read " + Named(file_) + ": " + ErrorOf(db_.get());
+}
+
+void SqlitePrefsStore::LoadRow(sqlite3_stmt* row) {
+  std::string key = ColumnText(row, 0);
+  std::optional<PrefValue> value = ReadValue(row);
+  if (value)
+    cache_.Set(key, std::move(*value));
+  else
+    Log::Error(Named(file_) + ": skipped \"" + key + "\", its value does not fit its kind");
+}
+
+const PrefValue* SqlitePrefsStore::Find(const std::string& key) const { return cache_.Find(key); }
+
+std::vector<PrefEntry> SqlitePrefsStore::Entries() const { return cache_.Entries(); }
+
+void SqlitePrefsStore::Set(const std::string& key, PrefValue value) {
+  sqlite3_stmt* upsert = upsert_.get();
+  bool bound = BindText(upsert, 1, key) == SQLITE_OK &&
+               sqlite3_bind_text(upsert, 2, PrefKindName(KindOf(value)), -1, SQLITE_STATIC) == SQLITE_OK &&
+               BindValue(upsert, 3, value) == SQLITE_OK;
+  if (Commit(upsert, bound, "save \"" + key + "\"")) cache_.Set(key, std::move(value));
+}
+
+void SqlitePrefsStore::DeleteKey(const std::string& key) {
+  bool bound = BindText(delete_.get(), 1, key) == SQLITE_OK;
+  if (Commit(delete_.get(), bound, "delete \"" + key + "\"")) cache_.DeleteKey(key);
+}
+
+void SqlitePrefsStore::DeleteAll() {
+  if (Commit(deleteAll_.get(), true, "delete every key")) cache_.DeleteAll();
+}
+
+// Steps a write statement in autocommit mode: when it returns true the change is committed.
+bool SqlitePrefsStore::Commit(sqlite3_stmt* statement, bool bound, const std::string& what) {
+  bool done = bound && sqlite3_step(statement) == SQLITE_DONE;
+  if (!done) Log::Error("could not " + what + " in " + Named(file_) + ": " + ErrorOf(db_.get()));
+  sqlite3_reset(statement);
+  sqlite3_clear_bindings(statement);
+  return done;
+}
+
+}  // namespace kestrel

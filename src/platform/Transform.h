@@ -1,0 +1,62 @@
+#pragma once
+#include <string_view>
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "platform/Component.h"
+
+namespace kestrel {
+
+template <class T>
+class TypeBuilder;
+
+// Position, rotation and scale relative to the parent. The hierarchy itself is held by the
+// game objects; these are views on it.
+class Transform : public Component {
+ public:
+  static void describe(TypeBuilder<Transform>& t);
+
+  glm::vec3 localPosition{0.f};
+  glm::quat localRotation{1.f, 0.f, 0.f, 0.f};
+  glm::vec3 localScale{1.f};
+
+  glm::mat4 localToWorldMatrix() const;
+  glm::vec3 position() const;
+  void SetPosition(const glm::vec3& world);
+  glm::quat rotation() const;
+  void SetRotation(const glm::quat& world);
+  glm::vec3 eulerAngles() const;
+  void SetEulerAngles(const glm::vec3& degrees);
+  glm::vec3 localEulerAngles() const;
+  void SetLocalEulerAngles(const glm::vec3& degrees);
+  glm::vec3 lossyScale() const;
+
+  glm::vec3 forward() const;
+  glm::vec3 right() const;
+  glm::vec3 up() const;
+
+  glm::vec3 TransformPoint(const glm::vec3& local) const;
+  glm::vec3 TransformDirection(const glm::vec3& local) const;
+  glm::vec3 InverseTransformPoint(const glm::vec3& world) const;
+  glm::vec3 InverseTransformDirection(const glm::vec3& world) const;
+
+  void Translate(const glm::vec3& delta, bool inWorldSpace = false);
+  void Rotate(const glm::vec3& eulerDegrees, bool inWorldSpace = false);
+  void LookAt(const glm::vec3& worldTarget, const glm::vec3& worldUp = {0, 1, 0});
+
+  Transform* parent() const;
+  void SetParent(Transform* parent, bool worldPositionStays = true);
+  Transform& root();
+  int childCount() const;
+  Transform* GetChild(int index) const;
+  // A direct child by name, or a path "a/b/c" below this transform.
+  Transform* Find(std::string_view path) const;
+  bool IsChildOf(const Transform& other) const;
+};
+
+// Rotation from Euler angles in degrees, applied z, then x, then y.
+glm::quat EulerToQuat(const glm::vec3& degrees);
+glm::vec3 QuatToEuler(const glm::quat& q);
+
+}  // namespace kestrel

@@ -1,0 +1,106 @@
+#include "platform/TypeRegistry.h"
+
+#include <map>
+#include <set>
+#include <unordered_map>
+
+#include "platform/Component.h"
+#include "platform/Log.h"
+
+namespace kestrel {
+
+namespace {
+struct Store {
+  std::map<std::string, std::unique_ptr<TypeInfo>, std::less<>> byName;
+  std::unordered_map<std::type_index, TypeInfo*> byType;
+  std::set<std::string, std::less<>> methodNames;
+};
+Store& TheStore() {
+  static Store store;
+  return store;
+}
+}  // namespace
+
+const TypeInfo* TypeInfo::Base() const { return base ? TypeRegistry::Find(*base) : nullptr; }
+
+const FieldInfo* TypeInfo::FindField(std::string_view field) const {
+  for (const TypeInfo* t = this; t; t = t->Base())
+    for (const FieldInfo& f : t->fields)
+      if (f.name == field) return &f;
+  return nullptr;
+}
+
+const MethodInfo* TypeInfo::FindMethod(std::string_view method) const {
+  for (const TypeInfo* t = this; t; t = t->Base())
+    for (const MethodInfo& m : t->methods)
+      if (m.name == method) return &m;
+  return nullptr;
+}
+
+bool TypeInfo::IsA(const TypeInfo& other) const {
+  for (const TypeInfo* t = this; t; t = t->Base())
+    if (t == &other) return true;
+  return false;
+}
+
+std::vector<const FieldInfo*> TypeInfo::AllFields() const {
+  std::vector<const FieldInfo*> out;
+  if (const TypeInfo* b = Base()) out = b->AllFields();
+  for (const FieldInfo& f : fields) out.push_back(&f);
+  return out;
+}
+
+TypeInfo& TypeRegistry::Add(TypeInfo info) {
+  Store& s = TheStore();
+  for (const MethodInfo& m : info.methods) s.methodNames.insert(m.name);
+  auto owned = std::make_unique<TypeInfo>(std::move(info));
+  TypeInfo& ref = *owned;
+  s.byType[ref.type] = &ref;
+  s.byName[ref.name] = std::move(owned);
+  return ref;
+}
+
+const TypeInfo* TypeRegistry::Find(std::string_view name) {
+  auto& m = TheStore().byName;
+  auto it = m.find(name);
+  return it == m.end() ? nullptr : it->second.get();
+}
+
+const TypeInfo* TypeRegistry::Find(std::type_index type) {
+  auto& m = TheStore().byType;
+  auto it = m.find(type);
+  return it == m.end() ? nullptr : it->second;
+}
+
+const TypeInfo* TypeRegistry::Of(const Component& component) { return Find(std::type_index(typeid(component))); }
+
+bool TypeRegistry::IsKnownMethod(std::string_view method) { return TheStore().methodNames.contains(method); }
+
+bool TypeRegistry::HasMethod(const Component& target, std::string_view method) {
+  const TypeInfo* t = target.typeInfo();
+  return t && t->FindMethod(method);
+}
+
+bool TypeRegistry::Call(Component& target, std::string_view method, const Arg& arg) {
+  const TypeInfo* t = target.typeInfo();
+  const MethodInfo* m = t ? t->FindMethod(method) : nullptr;
+  if (!m) {
+    Log::Error(target.typeName() + " has no method '" + std::string(method) + "'");
+    return false;
+  }
+  // A call without an argument to a method that takes one passes nothing useful: refuse it.
+  if (m->arg != ArgKind::None && !ArgFits(m->arg, arg)) {
+    Log::Error(t->name + "." + m->name + " takes " + ArgKindName(m->arg) + ", not " + ArgKindName(KindOf(arg)));
+    return false;
+  }
+  m->call(target, arg);
+  return true;
+}
+
+std::vector<const TypeInfo*> TypeRegistry::All() {
+  std::vector<const TypeInfo*> out;
+  for (auto& [name, info] : TheStore().byName) out.push_back(info.get());
+  return out;
+}
+
+}  // namespace kestrel

@@ -1,0 +1,157 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <typeindex>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/Arg.h"
+#include "platform/FieldCodec.h"
+
+namespace kestrel {
+
+class Component;
+class Behaviour;
+
+using Json = nlohmann::json;
+
+struct FieldInfo {
+  std::string name;
+  // Reads a scene-data value into the component; returns the reason when it does not fit.
+  std::function<std::optional<std::string>(Component&, const Json&, LoadContext&)> read;
+  // Copies the value from a prototype, handing every reference through the remap.
+  std::function<void(Component& dst, const Component& src, const Remap&)> copy;
+};
+
+struct MethodInfo {
+  std::string name;
+  ArgKind arg = ArgKind::None;
+  std::function<void(Component&, const Arg&)> call;
+};
+
+struct TypeInfo {
+  std::string name;
+  std::type_index type = typeid(void);
+  std::optional<std::type_index> base;
+  std::function<std::unique_ptr<Component>()> factory;  // empty for abstract types
+  std::vector<FieldInfo> fields;
+  std::vector<MethodInfo> methods;
+
+  const TypeInfo* Base() const;
+  const FieldInfo* FindField(std::string_view field) const;
+  const MethodInfo* FindMethod(std::string_view method) const;
+  bool IsA(const TypeInfo& other) const;
+  // Every field, the base's first.
+  std::vector<const FieldInfo*> AllFields() const;
+};
+
+template <class T>
+class TypeBuilder;
+
+// Every component type, registered once from its static `describe`.
+class TypeRegistry {
+ public:
+  template <class T>
+  static bool Register(const char* name);
+
+  static const TypeInfo* Find(std::string_view name);
+  static const TypeInfo* Find(std::type_index type);
+  static const TypeInfo* Of(const Component& component);
+  // Whether any registered type has a method of that name.
+  static bool IsKnownMethod(std::string_view method);
+  static bool HasMethod(const Component& target, std::string_view method);
+  // Calls a method by name. An unknown method or an argument of the wrong kind is logged.
+  static bool Call(Component& target, std::string_view method, const Arg& arg);
+  static std::vector<const TypeInfo*> All();
+
+ private:
+  static TypeInfo& Add(TypeInfo info);
+};
+
+template <class T>
+class TypeBuilder {
+ public:
+  explicit TypeBuilder(TypeInfo& info) : info_(info) {}
+
+  template <class B>
+  TypeBuilder& Base() {
+    static_assert(std::is_base_of_v<B, T>);
+    info_.base = std::type_index(typeid(B));
+    return *this;
+  }
+
+  template <class M, class C>
+  TypeBuilder& Field(const char* name, M C::*member) {
+    static_assert(std::is_base_of_v<C, T>);
+    info_.fields.push_back(FieldInfo{
+        name,
+        [member](Component& c, const Json& v, LoadContext& ctx) {
+          return FieldCodec<M>::Read(v, static_cast<T&>(c).*member, ctx);
+        },
+        [member](Component& dst, const Component& src, const Remap& remap) {
+          FieldCodec<M>::Copy(static_cast<T&>(dst).*member, static_cast<const T&>(src).*member, remap);
+        }});
+    return *this;
+  }
+
+  // A field that goes through a setter, so scene data and code take one checked path.
+  template <class M, class C, class S>
+  TypeBuilder& Field(const char* name, M (C::*getter)() const, void (S::*setter)(M)) {
+    info_.fields.push_back(FieldInfo{
+        name,
+        [setter](Component& c, const Json& v, LoadContext& ctx) -> std::optional<std::string> {
+          M value{};
+          if (auto err = FieldCodec<M>::Read(v, value, ctx)) return err;
+          (static_cast<T&>(c).*setter)(value);
+          return std::nullopt;
+        },
+        [getter, setter](Component& dst, const Component& src, const Remap&) {
+          (static_cast<T&>(dst).*setter)((static_cast<const T&>(src).*getter)());
+        }});
+    return *this;
+  }
+
+  template <class R, class C>
+  TypeBuilder& Method(const char* name, R (C::*fn)()) {
+    info_.methods.push_back(MethodInfo{name, ArgKind::None, [fn](Component& c, const Arg&) {
+                                         (static_cast<T&>(c).*fn)();
+                                       }});
+    return *this;
+  }
+
+  template <class R, class C, class A>
+  TypeBuilder& Method(const char* name, R (C::*fn)(A)) {
+    using Plain = std::remove_cvref_t<A>;
+    info_.methods.push_back(MethodInfo{name, ArgTraits<Plain>::kind, [fn](Component& c, const Arg& arg) {
+                                         (static_cast<T&>(c).*fn)(ArgTraits<Plain>::Get(arg));
+                                       }});
+    return *this;
+  }
+
+ private:
+  TypeInfo& info_;
+};
+
+template <class T>
+bool TypeRegistry::Register(const char* name) {
+  TypeInfo info;
+  info.name = name;
+  info.type = std::type_index(typeid(T));
+  if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>)
+    info.factory = [] { return std::unique_ptr<Component>(MakeComponent<T>()); };
+  TypeBuilder<T> builder(info);
+  T::describe(builder);
+  Add(std::move(info));
+  return true;
+}
+
+}  // namespace kestrel
+
+// Registers a component type from its static describe(TypeBuilder<T>&); written once in its .cpp.
+#define KESTREL_REGISTER(Type) \
+  [[maybe_unused]] static const bool kestrel_registered_##Type = ::kestrel::TypeRegistry::Register<Type>(#Type)

@@ -1,0 +1,225 @@
+#include <gtest/gtest.h>
+
+#include "Probe.h"
+#include "platform/Engine.h"
+
+namespace kestrel::testing {
+namespace {
+
+using Journal = std::vector<std::string>;
+
+Probe* AddProbe(GameObject& o, Journal& j, const std::string& label) {
+  auto* p = o.AddComponent<Probe>();
+  p->journal = &j;
+  p->label = label;
+  return p;
+}
+
+struct LifecycleCase {
+  const char* name;
+  std::function<void(Engine&, Journal&)> run;
+  Journal expected;
+};
+
+class LifecycleTable : public ::testing::TestWithParam<LifecycleCase> {};
+
+TEST_P(LifecycleTable, CallsHappenInOrder) {
+  Journal journal;  // outlives the engine, whose teardown still reports
+  Engine engine;
+  GetParam().run(engine, journal);
+  EXPECT_EQ(journal, GetParam().expected);
+}
+
+// Objects built in a live scene run Awake/OnEnable at AddComponent; these cases build
+// inactive objects first, so the moments under test are the ones of activation.
+GameObject& Inactive(Engine& e, const std::string& name) {
+  GameObject& o = e.CreateObject(name);
+  o.SetActive(false);
+  return o;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Moments, LifecycleTable,
+    ::testing::Values(
+        LifecycleCase{"AwakeInsideActivation",
+                      [](Engine& e, Journal& j) {
+                        GameObject& o = Inactive(e, "a");
+                        AddProbe(o, j, "a");
+                        j.push_back("before");
+                        o.SetActive(true);
+                        j.push_back("after");
+                      },
+                      {"before", "a.Awake", "a.OnEnable", "after"}},
+        LifecycleCase{"InactiveGetsNoAwakeUntilActivated",
+                      [](Engine& e, Journal& j) {
+                        GameObject& o = Inactive(e, "a");
+                        AddProbe(o, j, "a");
+                        e.StepFrames(3);
+                        j.push_back("activate");
+                        o.SetActive(true);
+                      },
+                      {"activate", "a.Awake", "a.OnEnable"}},
+        LifecycleCase{"StartOnceBeforeFirstUpdateInNextFrame",
+                      [](Engine& e, Journal& j) {
+                        GameObject& o = Inactive(e, "a");
+                        AddProbe(o, j, "a");
+                        o.SetActive(true);
+                        j.push_back("frame1");
+                        e.Step();
+                        j.push_back("frame2");
+                        e.Step();
+                      },
+                      {"a.Awake", "a.OnEnable", "frame1", "a.Start", "a.Update", "frame2", "a.Update"}},
+        LifecycleCase{"DisableBeforeDestroy",
+                      [](Engine& e, Journal& j) {
+                        GameObject& o = Inactive(e, "a");
+                        AddProbe(o, j, "a");
+                        o.SetActive(true);
+                        e.Destroy(&o);
+                        j.push_back("queued");
+                        e.Step();
+                      },
+                      {"a.Awake", "a.OnEnable", "queued", "a.Start", "a.Update", "a.OnDisable", "a.OnDestroy"}},
+        LifecycleCase{"NeverActivatedDestroyedSilently",
+                      [](Engine& e, Journal& j) {
+                        GameObject& o = Inactive(e, "a");
+                        AddProbe(o, j, "a");
+                        e.Destroy(&o);
+                        e.Step();
+                      },
+                      {}},
+        LifecycleCase{"ParentToggleDisablesAndEnablesChildren",
+                      [](Engine& e, Journal& j) {
+                        GameObject& parent = Inactive(e, "p");
+                        GameObject& child = e.CreateObject("c");
+                        child.SetParent(&parent);
+                        AddProbe(parent, j, "p");
+                        AddProbe(child, j, "c");
+                        parent.SetActive(true);
+                        parent.SetActive(false);
+                        parent.SetActive(true);
+                      },
+                      {"p.Awake", "p.OnEnable", "c.Awake", "c.OnEnable", "p.OnDisable", "c.OnDisable", "p.OnEnable",
+                       "c.OnEnable"}},
+        LifecycleCase{"InactiveChildStaysAsleepUnderActiveParent",
+                      [](Engine& e, Journal& j) {
+                        GameObject& parent = Inactive(e, "p");
+                        GameObject& child = e.CreateObject("c");
+                        child.SetParent(&parent);
+                        child.SetActive(false);
+                        AddProbe(child, j, "c");
+                        parent.SetActive(true);
+                        j.push_back("child");
+                        child.SetActive(true);
+                      },
+                      {"child", "c.Awake", "c.OnEnable"}},
+        LifecycleCase{"DisabledBehaviourAwakesButIsNotEnabled",
+                      [](Engine& e, Journal& j) {
+                        GameObject& o = Inactive(e, "a");
+                        Probe* p = AddProbe(o, j, "a");
+                        p->SetEnabled(false);
+                        o.SetActive(true);
+                        e.Step();
+                        j.push_back("enable");
+                        p->SetEnabled(true);
+                        e.Step();
+                      },
+                      {"a.Awake", "enable", "a.OnEnable", "a.Start", "a.Update"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Lifecycle, AddComponentToActiveObjectRunsAwakeAndEnableInside) {
+  Engine engine;
+  GameObject& o = engine.CreateObject("a");
+  auto* p = o.AddComponent<Probe>();
+  EXPECT_TRUE(p->awoken());
+  EXPECT_TRUE(p->isActiveAndEnabled());
+  EXPECT_FALSE(p->started());
+  engine.Step();
+  EXPECT_TRUE(p->started());
+  EXPECT_EQ(p->updates, 1);
+}
+
+TEST(Lifecycle, DestroyedObjectReadsNullThroughRefAtEndOfFrame) {
+  Engine engine;
+  GameObject& o = engine.CreateObject("a");
+  Probe* p = o.AddComponent<Probe>();
+  Ref<GameObject> objectRef(&o);
+  Ref<Probe> probeRef(p);
+  engine.Destroy(&o);
+  EXPECT_TRUE(objectRef);  // still there until the frame ends
+  engine.Step();
+  EXPECT_FALSE(objectRef);
+  EXPECT_FALSE(probeRef);
+  EXPECT_EQ(probeRef.get(), nullptr);
+}
+
+TEST(Lifecycle, DelayedDestroyFollowsScaledTime) {
+  Engine engine;
+  Ref<GameObject> o(&engine.CreateObject("a"));
+  engine.Destroy(o.get(), 1.0);
+  engine.RunFor(0.9);
+  EXPECT_TRUE(o);
+  engine.clock().timeScale = 0;
+  engine.RunFor(5);
+  EXPECT_TRUE(o);
+  engine.clock().timeScale = 1;
+  engine.RunFor(0.2);
+  EXPECT_FALSE(o);
+}
+
+TEST(Lifecycle, StaticInstanceReadsNullOnceItsEngineIsGone) {
+  static Ref<GameObject> instance;
+  {
+    Engine engine;
+    instance = &engine.CreateObject("singleton");
+    EXPECT_TRUE(instance);
+  }
+  EXPECT_FALSE(instance);
+  Engine next;
+  EXPECT_EQ(next.FindWithTag("Untagged") , nullptr);
+}
+
+TEST(Lifecycle, DontDestroyOnLoadKeepsObjectAcrossUnload) {
+  Engine engine;
+  GameObject& keep = engine.CreateObject("keep");
+  GameObject& child = engine.CreateObject("child");
+  child.SetParent(&keep);
+  engine.DontDestroyOnLoad(child);  // moves its root
+  EXPECT_EQ(keep.scene(), &engine.persistentScene());
+  EXPECT_EQ(child.scene(), &engine.persistentScene());
+}
+
+TEST(Lifecycle, FindQueriesSeeActiveObjectsOnly) {
+  Engine engine;
+  GameObject& a = engine.CreateObject("a");
+  a.tag = "Player";
+  a.AddComponent<Probe>();
+  GameObject& b = engine.CreateObject("b");
+  b.AddComponent<Probe>()->label = "b";
+  EXPECT_EQ(engine.FindWithTag("Player"), &a);
+  EXPECT_EQ(engine.FindObjectsOfType<Probe>().size(), 2u);
+  a.SetActive(false);
+  EXPECT_EQ(engine.FindWithTag("Player"), nullptr);
+  EXPECT_EQ(engine.FindObjectOfType<Probe>()->label, "b");
+  EXPECT_EQ(a.GetComponentInChildren<Probe>(), nullptr);
+  EXPECT_NE(a.GetComponentInChildren<Probe>(true), nullptr);
+}
+
+TEST(Lifecycle, TransformHierarchyComposesPoses) {
+  Engine engine;
+  GameObject& parent = engine.CreateObject("p");
+  GameObject& child = engine.CreateObject("c");
+  parent.transform().localPosition = {10, 0, 0};
+  parent.transform().SetLocalEulerAngles({0, 90, 0});
+  child.SetParent(&parent, false);
+  child.transform().localPosition = {0, 0, 1};
+  glm::vec3 world = child.transform().position();
+  EXPECT_NEAR(world.x, 11, 1e-4);
+  EXPECT_NEAR(world.z, 0, 1e-4);
+  child.SetParent(nullptr, true);
+  EXPECT_NEAR(child.transform().position().x, 11, 1e-4);
+  EXPECT_EQ(parent.transform().childCount(), 0);
+}
+
+}  // namespace
+}  // namespace kestrel::testing
