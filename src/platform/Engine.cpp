@@ -16,7 +16,10 @@ constexpr float kAsyncProgressPerFrame = 0.3f;
 }  // namespace
 
 Engine::Engine(EngineOptions options)
-    : scheduler_(clock_), random_(options.seed), prefs_(std::move(options.prefs)) {
+    : scheduler_(clock_),
+      random_(options.seed),
+      prefs_(std::move(options.prefs)),
+      ads_(std::make_unique<SimulatedAdService>(std::uint32_t(options.seed))) {
   if (!prefs_) prefs_ = std::make_unique<MemoryPrefsStore>();
   previous_ = g_current;
   g_current = this;
@@ -25,6 +28,9 @@ Engine::Engine(EngineOptions options)
   Log::Bind(&log_);
   Random::Bind(&random_);
   PlayerPrefs::Bind(prefs_.get());
+  Analytics::Bind(&analytics_);
+  analytics_.SetClock([this] { return clock_.time; });
+  AdService::Bind(ads_.get());
   if (options.echoLog) log_.Add(Log::Terminal());
   persistent_ = std::make_unique<Scene>("DontDestroyOnLoad");
   persistent_->live_ = true;
@@ -47,7 +53,11 @@ Engine::~Engine() {
   Log::Bind(e ? &e->log_ : nullptr);
   Random::Bind(e ? &e->random_ : nullptr);
   PlayerPrefs::Bind(e ? e->prefs_.get() : nullptr);
+  Analytics::Bind(e ? &e->analytics_ : nullptr);
+  AdService::Bind(e ? e->ads_.get() : nullptr);
 }
+
+void Engine::SetAdServicePresent(bool present) { AdService::Bind(present ? ads_.get() : nullptr); }
 
 Engine& Engine::Current() { return *g_current; }
 Engine* Engine::CurrentOrNull() { return g_current; }
@@ -60,6 +70,7 @@ void Engine::Step(double realDelta) {
   clock_.unscaledTime += clock_.unscaledDeltaTime;
   clock_.deltaTime = clock_.unscaledDeltaTime * clock_.timeScale;
   clock_.time += clock_.deltaTime;
+  ads_->Update(clock_.realtimeSinceStartup);
   for (EngineModule* m : moduleOrder_) m->BeginFrame();
   FixedSteps();
   RunStarts();

@@ -11,6 +11,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "platform/Analytics.h"
 #include "platform/Assets.h"
 #include "platform/EngineModule.h"
 #include "platform/GameObject.h"
@@ -20,6 +21,7 @@
 #include "platform/Ref.h"
 #include "platform/Scene.h"
 #include "platform/Scheduler.h"
+#include "platform/SimulatedAdService.h"
 #include "platform/Time.h"
 
 namespace kestrel {
@@ -78,6 +80,10 @@ class Engine {
   RandomSource& random() { return random_; }
   PrefsStore& prefs() { return *prefs_; }
   AssetDatabase& assets() { return assets_; }
+  Analytics& analytics() { return analytics_; }
+  // The simulated advert network; absent from the game while `SetAdServicePresent(false)`.
+  SimulatedAdService& ads() { return *ads_; }
+  void SetAdServicePresent(bool present);
 
   template <class M>
   M& Module() {
@@ -182,6 +188,8 @@ class Engine {
   RandomSource random_;
   std::unique_ptr<PrefsStore> prefs_;
   AssetDatabase assets_;
+  Analytics analytics_;
+  std::unique_ptr<SimulatedAdService> ads_;
   std::unordered_map<std::type_index, std::unique_ptr<EngineModule>> modules_;
   std::vector<EngineModule*> moduleOrder_;
 

@@ -40,8 +40,6 @@ class SqlitePrefsStore : public PrefsStore {
   void DeleteAll() override;
   std::vector<PrefEntry> Entries() const override;
 
-  const std::filesystem::path& File() const { return file_; }
-
  private:
   SqlitePrefsStore(std::filesystem::path file, SqliteDatabase db);
   static std::string CheckExistingFile(const std::filesystem::path& file);

@@ -149,7 +149,7 @@ struct SemanticsCase {
 
 const std::string kAwkwardText = std::string("it's \"x\"; DROP TABLE prefs; --\t\n\xc3\xa9") + '\0' + "tail";
 constexpr float kInf = std::numeric_limits<float>::infinity();
-const float kNaN = std::numeric_limits<float>::quiet_NaN();
+constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 
 std::vector<SemanticsCase> SemanticsCases() {
   return {
@@ -367,6 +367,26 @@ TEST_F(SqlitePrefsStoreLogTest, AFailedWriteIsLoggedAndReadsKeepWhatTheFileHolds
   store->SetInt("coins", 3);
   store.reset();
   EXPECT_EQ(OpenOrFail(file)->GetInt("coins"), 3);
+}
+
+// A file edited by hand can hold rows our writes never make; they must not load as garbage.
+TEST_F(SqlitePrefsStoreLogTest, RowsThatDoNotFitTheirKindAreSkippedWithAnError) {
+  TempDir dir;
+  fs::path file = dir.path() / kPrefsFileName;
+  OpenOrFail(file)->SetInt("coins", 4);
+  sqlite3* db = nullptr;
+  sqlite3_open(file.c_str(), &db);
+  sqlite3_exec(db, "INSERT INTO prefs VALUES ('huge', 'int', 5000000000), ('name', 'text', 12)", nullptr, nullptr,
+               nullptr);
+  sqlite3_close(db);
+
+  std::unique_ptr<SqlitePrefsStore> store = OpenOrFail(file);
+  ASSERT_NE(store, nullptr);
+  EXPECT_FALSE(store->HasKey("huge"));
+  EXPECT_FALSE(store->HasKey("name"));
+  EXPECT_EQ(store->GetInt("coins"), 4);
+  EXPECT_TRUE(log_.Contains("skipped \"huge\""));
+  EXPECT_TRUE(log_.Contains("skipped \"name\""));
 }
 
 // --- Durability against a kill -------------------------------------------------------------
