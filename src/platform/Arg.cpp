@@ -24,6 +24,13 @@ bool ArgFits(ArgKind parameter, const Arg& arg) {
   return parameter == ArgKind::Float && given == ArgKind::Int;
 }
 
+bool ReadFloat(const Json& v, float& out) {
+  double d = v.get<double>();
+  if (!std::isfinite(d) || std::abs(d) > double(std::numeric_limits<float>::max())) return false;
+  out = float(d);
+  return true;
+}
+
 FieldError ReadNumbers(const Json& v, float* out, std::size_t minCount, std::size_t maxCount) {
   if (!v.is_array() || v.size() < minCount || v.size() > maxCount) {
     std::string count = minCount == maxCount ? std::to_string(minCount)
@@ -31,8 +38,9 @@ FieldError ReadNumbers(const Json& v, float* out, std::size_t minCount, std::siz
     return "expected a list of " + count + " numbers";
   }
   for (std::size_t i = 0; i < v.size(); ++i) {
-    if (!v[i].is_number()) return "expected a list of numbers";
-    out[i] = v[i].get<float>();
+    float value = 0;
+    if (!v[i].is_number() || !ReadFloat(v[i], value)) return "expected a list of numbers";
+    out[i] = value;
   }
   return std::nullopt;
 }

@@ -45,13 +45,16 @@ static FieldError ReadArg(const Json& v, ArgKind want, Arg& out) {
       out = v.get<bool>();
       return std::nullopt;
     case ArgKind::Int:
-      if (!v.is_number_integer()) return "the method takes an int";
+      if (!v.is_number_integer() || !InRange<int>(v)) return "the method takes an int";
       out = v.get<int>();
       return std::nullopt;
     case ArgKind::Float:
-      if (!v.is_number()) return "the method takes a float";
-      out = v.get<float>();
+    {
+      float value = 0;
+      if (!v.is_number() || !ReadFloat(v, value)) return "the method takes a float";
+      out = value;
       return std::nullopt;
+    }
     case ArgKind::String:
       if (!v.is_string()) return "the method takes a text";
       out = v.get<std::string>();

@@ -28,6 +28,9 @@ using BindingList = std::vector<Binding>;
 void CallAll(const BindingList& bindings, const Arg& value = {});
 
 template <>
+struct ResolvesLater<Binding> : std::true_type {};
+
+template <>
 struct FieldCodec<Binding> {
   static FieldError Read(const Json& v, Binding& out, LoadContext& ctx);
   static void Copy(Binding& dst, const Binding& src, const Remap& remap);

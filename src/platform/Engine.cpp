@@ -79,7 +79,15 @@ void Engine::Step(double realDelta) {
   ProcessSceneLoads();
   RunList<&Behaviour::LateUpdate>(LateList);
   ProcessDestroyQueue();
+  ProcessPendingLoad();
   for (EngineModule* m : moduleOrder_) m->EndFrame();
+}
+
+void Engine::ProcessPendingLoad() {
+  if (!pendingLoad_) return;
+  std::string name = std::move(*pendingLoad_);
+  pendingLoad_.reset();
+  SwapScene(name);
 }
 
 void Engine::StepFrames(int frames, double realDelta) {
@@ -408,6 +416,7 @@ std::shared_ptr<AsyncOperation> Engine::LoadSceneAsync(const std::string& name) 
   if (!provider_ || provider_->BuildIndexOf(name) < 0) {
     Log::Error("Scene '" + name + "' couldn't be loaded because it has not been added to the build settings");
     op->isDone = true;
+    op->failed = true;
     return op;
   }
   asyncLoads_.push_back(op);
@@ -425,8 +434,8 @@ void Engine::ProcessSceneLoads() {
     } else if (!op->allowSceneActivation) {
       asyncLoads_.push_back(op);
     } else {
-      SwapScene(op->sceneName);
-      op->progress = 1.f;
+      op->failed = !SwapScene(op->sceneName);
+      op->progress = op->failed ? op->progress : 1.f;
       op->isDone = true;
     }
   }

@@ -47,6 +47,7 @@ struct AsyncOperation {
   std::string sceneName;
   float progress = 0;
   bool isDone = false;
+  bool failed = false;  // done without a new scene: unknown name or broken scene data
   bool allowSceneActivation = true;
 };
 
@@ -171,6 +172,7 @@ class Engine {
   void Compact(List list);
   void FixedSteps();
   void ProcessSceneLoads();
+  void ProcessPendingLoad();
   void ProcessDestroyQueue();
   void DestroyNow(GameObject& object);
   void DestroyNow(Component& component);

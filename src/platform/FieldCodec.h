@@ -1,5 +1,8 @@
 #pragma once
+#include <cmath>
+#include <cstdint>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <string>
 #include <type_traits>
@@ -42,6 +45,22 @@ inline bool IsReference(const Json& v) {
 template <class T, class = void>
 struct FieldCodec;
 
+// Values whose reading finishes after the whole file is read (references, bindings).
+template <class M>
+struct ResolvesLater : std::false_type {};
+template <class T>
+struct ResolvesLater<Ref<T>> : std::true_type {};
+template <class T>
+struct ResolvesLater<std::vector<T>> : ResolvesLater<T> {};
+
+template <class T>
+bool InRange(const Json& v) {
+  if (v.is_number_unsigned()) return v.get<std::uint64_t>() <= std::uint64_t(std::numeric_limits<T>::max());
+  auto i = v.get<std::int64_t>();
+  return i >= std::int64_t(std::numeric_limits<T>::min()) &&
+         (i < 0 || std::uint64_t(i) <= std::uint64_t(std::numeric_limits<T>::max()));
+}
+
 template <class T>
 concept DescribedStruct = requires { T::Fields(); };
 
@@ -69,14 +88,17 @@ template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
   static FieldError Read(const Json& v, T& out, LoadContext&) {
     if (!v.is_number_integer()) return "expected a whole number";
+    if (!InRange<T>(v)) return "whole number out of range";
     out = v.get<T>();
     return std::nullopt;
   }
   static void Copy(T& dst, const T& src, const Remap&) { dst = src; }
 };
 
+// Scoped enums only: a value outside an unscoped enum's range would be undefined.
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_enum_v<T>>> {
+  static_assert(!std::is_convertible_v<T, int>, "scene-data enums must be enum class");
   static FieldError Read(const Json& v, T& out, LoadContext&) {
     if (!v.is_number_integer()) return "expected a whole number";
     out = static_cast<T>(v.get<int>());
@@ -89,11 +111,16 @@ template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
   static FieldError Read(const Json& v, T& out, LoadContext&) {
     if (!v.is_number()) return "expected a number";
-    out = v.get<T>();
+    double d = v.get<double>();
+    if (!std::isfinite(d) || std::abs(d) > double(std::numeric_limits<T>::max())) return "number out of range";
+    out = T(d);
     return std::nullopt;
   }
   static void Copy(T& dst, const T& src, const Remap&) { dst = src; }
 };
+
+// A finite number that fits a float.
+bool ReadFloat(const Json& v, float& out);
 
 // Numbers in a fixed-size array: vectors [x, y, z], colours [r, g, b] or [r, g, b, a].
 FieldError ReadNumbers(const Json& v, float* out, std::size_t minCount, std::size_t maxCount);

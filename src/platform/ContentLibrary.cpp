@@ -1,0 +1,422 @@
+#include "platform/ContentLibrary.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cfloat>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+
+#include "platform/Log.h"
+
+namespace kestrel {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kMaxJsonDepth = 256;
+constexpr std::uintmax_t kMaxFileBytes = 64u << 20;
+
+// Faults of one file.
+struct Faults {
+  std::string file;
+  std::vector<ContentError>& list;
+  void Add(std::string path, std::string reason) {
+    list.push_back(ContentError{file, std::move(path), std::move(reason)});
+  }
+};
+
+// Watches a document while it is parsed, for what the parser lets through: a key written
+// twice (the parser would keep the last), a number too large for the runtime's floats, and
+// nesting too deep to walk safely.
+class ParseWatch {
+ public:
+  explicit ParseWatch(Faults& faults) : faults_(faults) {}
+
+  bool operator()(int depth, Json::parse_event_t event, Json& parsed) {
+    using E = Json::parse_event_t;
+    switch (event) {
+      case E::object_start:
+      case E::array_start: Open(depth, event == E::array_start); break;
+      case E::key: Key(parsed.get<std::string>()); break;
+      case E::value: Value(parsed); break;
+      case E::object_end:
+      case E::array_end: Close(); break;
+    }
+    return true;
+  }
+
+ private:
+  struct Level {
+    bool array = false;
+    std::size_t index = 0;
+    std::string key;
+    std::set<std::string> keys;
+  };
+
+  void Open(int depth, bool array) {
+    if (depth < kMaxJsonDepth && hidden_ == 0) {
+      levels_.push_back(Level{array, 0, {}, {}});
+      return;
+    }
+    if (hidden_++ == 0) faults_.Add(Path(), "the data nests deeper than " + std::to_string(kMaxJsonDepth) + " levels");
+  }
+  void Close() {
+    if (hidden_ > 0) {
+      --hidden_;
+      return;
+    }
+    if (!levels_.empty()) levels_.pop_back();
+    Next();
+  }
+  void Key(const std::string& key) {
+    if (hidden_ > 0 || levels_.empty()) return;
+    Level& top = levels_.back();
+    top.key = key;
+    if (!top.keys.insert(key).second) faults_.Add(Path(), "the key is written twice");
+  }
+  void Value(const Json& value) {
+    if (hidden_ > 0) return;
+    if (value.is_number_float() && !(std::fabs(value.get<double>()) <= FLT_MAX))
+      faults_.Add(Path(), "the number is too large");
+    Next();
+  }
+  void Next() {
+    if (!levels_.empty() && levels_.back().array) ++levels_.back().index;
+  }
+  std::string Path() const {
+    std::string path;
+    for (const Level& level : levels_) path = level.array ? PathIndex(path, level.index) : PathKey(path, level.key);
+    return path;
+  }
+
+  Faults& faults_;
+  std::vector<Level> levels_;
+  int hidden_ = 0;  // levels below the depth limit, not followed
+};
+
+// Names become file names: no separators, no leading dot.
+bool IsValidName(const std::string& name) {
+  if (name.empty() || name.front() == '.') return false;
+  return std::all_of(name.begin(), name.end(),
+                     [](unsigned char c) { return std::isalnum(c) || c == '_' || c == '-' || c == '.'; });
+}
+
+std::string FolderName(const std::string& dir) {
+  std::error_code ec;
+  fs::path path = fs::absolute(dir, ec).lexically_normal();
+  if (path.filename().empty()) path = path.parent_path();
+  return path.filename().empty() ? dir : path.filename().generic_string();
+}
+
+// The parser's message without its "[json.exception.parse_error.101] " tag.
+std::string ParserMessage(const std::string& what) {
+  std::size_t end = what.find("] ");
+  return !what.empty() && what.front() == '[' && end != std::string::npos ? what.substr(end + 2) : what;
+}
+
+template <class T>
+bool Contains(const std::vector<T>& list, const T& item) {
+  return std::find(list.begin(), list.end(), item) != list.end();
+}
+
+using EntryReader = std::function<void(const Json& entry, const std::string& name, const std::string& path)>;
+
+// One list of assets.json: objects with a unique, non-empty "name" and the kind's keys.
+void ReadAssetList(const Json& document, const std::string& kind, std::initializer_list<std::string_view> keys,
+                   Faults& faults, const EntryReader& read) {
+  auto list = document.find(kind);
+  if (list == document.end()) return;
+  if (!list->is_array()) {
+    faults.Add(kind, "expected a list");
+    return;
+  }
+  std::set<std::string> names;
+  for (std::size_t i = 0; i < list->size(); ++i) {
+    const Json& entry = (*list)[i];
+    const std::string path = PathIndex(kind, i);
+    if (!entry.is_object()) {
+      faults.Add(path, R"(expected {"name": ...})");
+      continue;
+    }
+    for (const std::string& k : UnknownKeys(entry, keys)) faults.Add(PathKey(path, k), "unknown key '" + k + "'");
+    auto name = entry.find("name");
+    if (name == entry.end() || !name->is_string() || name->get_ref<const std::string&>().empty()) {
+      faults.Add(PathKey(path, "name"), "expected a non-empty text");
+    } else if (!names.insert(name->get<std::string>()).second) {
+      faults.Add(PathKey(path, "name"), "'" + name->get<std::string>() + "' is declared twice");
+    } else {
+      read(entry, name->get<std::string>(), path);
+    }
+  }
+}
+
+// Curve keys: [time, value] pairs in time order; the curve is added only when all fit.
+bool ReadCurveKeys(const Json& entry, const std::string& path, Faults& faults, AnimationCurve& curve) {
+  auto keys = entry.find("keys");
+  if (keys == entry.end()) return true;
+  const std::string keysPath = PathKey(path, "keys");
+  if (!keys->is_array()) {
+    faults.Add(keysPath, "expected a list of [time, value] pairs");
+    return false;
+  }
+  for (std::size_t i = 0; i < keys->size(); ++i) {
+    glm::vec2 key(0.f);
+    if (auto err = ReadNumbers((*keys)[i], &key[0], 2, 2)) {
+      faults.Add(PathIndex(keysPath, i), *err);
+      return false;
+    }
+    if (!curve.keys.empty() && key.x < curve.keys.back().x) {
+      faults.Add(PathIndex(keysPath, i), "the keys are not in time order");
+      return false;
+    }
+    curve.keys.push_back(key);
+  }
+  return true;
+}
+
+}  // namespace
+
+std::string ContentLibrary::DefaultContentDir() {
+  if (const char* env = std::getenv("KESTREL_CONTENT"); env && *env) return env;
+#ifdef KESTREL_CONTENT_DIR
+  return KESTREL_CONTENT_DIR;
+#else
+  return "content";
+#endif
+}
+
+std::string ContentLibrary::Install(Engine& engine, const std::string& contentDir) {
+  auto library = std::make_unique<ContentLibrary>(contentDir, engine.assets());
+  std::vector<ContentError> errors = library->Open();
+  if (!errors.empty()) return JoinLines(errors);
+  engine.SetSceneProvider(std::move(library));
+  return {};
+}
+
+ContentLibrary::ContentLibrary(std::string contentDir, AssetDatabase& assets)
+    : dir_(std::move(contentDir)), labelRoot_(FolderName(dir_)), assets_(assets) {}
+
+ContentLibrary::~ContentLibrary() = default;
+
+std::vector<ContentError> ContentLibrary::Open() {
+  std::vector<ContentError> errors;
+  ReadBuild(errors);
+  ReadAssets(errors);
+  return errors;
+}
+
+std::vector<ContentError> ContentLibrary::CheckAll() {
+  std::vector<ContentError> errors = Open();
+  CheckSceneFiles(errors);
+  const std::vector<std::string> sceneFiles = FilesIn("scenes");
+  for (const std::string& name : scenes_)
+    if (Contains(sceneFiles, name)) Build(name, errors);
+  for (const std::string& name : FilesIn("templates")) {
+    TemplateResult result = LoadTemplate(name);
+    if (result.prototype) continue;
+    if (result.errors.empty()) result.errors.push_back({Label("templates/" + name + ".json"), "", result.reason});
+    errors.insert(errors.end(), result.errors.begin(), result.errors.end());
+  }
+  // A broken template shows up under every file that uses it; list each fault once.
+  std::vector<ContentError> unique;
+  for (const ContentError& e : errors)
+    if (!Contains(unique, e)) unique.push_back(e);
+  return unique;
+}
+
+int ContentLibrary::SceneCount() const { return int(scenes_.size()); }
+
+int ContentLibrary::BuildIndexOf(const std::string& name) const {
+  auto it = std::find(scenes_.begin(), scenes_.end(), name);
+  return it == scenes_.end() ? -1 : int(it - scenes_.begin());
+}
+
+std::string ContentLibrary::SceneNameAt(int buildIndex) const {
+  if (buildIndex < 0 || buildIndex >= SceneCount()) return {};
+  return scenes_[std::size_t(buildIndex)];
+}
+
+std::unique_ptr<Scene> ContentLibrary::BuildScene(const std::string& name, std::string& error) {
+  std::vector<ContentError> errors;
+  std::unique_ptr<Scene> scene = Build(name, errors);
+  error = JoinLines(errors);
+  return scene;
+}
+
+GameObject* ContentLibrary::Template(const std::string& name) {
+  TemplateResult result = LoadTemplate(name);
+  if (!result.prototype) {
+    std::string details = JoinLines(result.errors);
+    Log::Error("Template '" + name + "' is not available: " + result.reason + (details.empty() ? "" : "\n" + details));
+  }
+  return result.prototype;
+}
+
+TemplateResult ContentLibrary::LoadTemplate(const std::string& name) {
+  if (auto it = templates_.find(name); it != templates_.end()) {
+    const CachedTemplate& cached = it->second;
+    if (!cached.result.prototype || cached.alive) return cached.result;
+    templates_.erase(it);  // destroyed by game code: load it afresh
+  }
+  if (!IsValidName(name)) return {nullptr, "'" + name + "' is not a valid template name", {}};
+  if (auto first = std::find(loading_.begin(), loading_.end(), name); first != loading_.end()) {
+    std::string chain;
+    for (auto it = first; it != loading_.end(); ++it) chain += *it + " -> ";
+    return {nullptr, "templates use each other in a cycle: " + chain + name, {}};
+  }
+  loading_.push_back(name);
+  TemplateResult result = BuildTemplate(name);
+  loading_.pop_back();
+  templates_[name] = CachedTemplate{result, Ref<GameObject>(result.prototype)};
+  return result;
+}
+
+std::unique_ptr<Scene> ContentLibrary::Build(const std::string& name, std::vector<ContentError>& errors) {
+  const int index = BuildIndexOf(name);
+  if (index < 0) {
+    errors.push_back({Label("build.json"), "scenes", "no scene named '" + name + "' in the build"});
+    return nullptr;
+  }
+  const std::string relative = "scenes/" + name + ".json";
+  std::optional<Json> document = ReadJson(relative, errors);
+  if (!document) return nullptr;
+  auto scene = std::make_unique<Scene>(name, index);
+  SceneLoader loader = MakeLoader(relative);
+  const bool loaded = loader.LoadScene(*document, *scene);
+  errors.insert(errors.end(), loader.errors().begin(), loader.errors().end());
+  return loaded ? std::move(scene) : nullptr;
+}
+
+TemplateResult ContentLibrary::BuildTemplate(const std::string& name) {
+  const std::string relative = "templates/" + name + ".json";
+  std::error_code ec;
+  if (!fs::exists(fs::path(dir_) / relative, ec)) return {nullptr, "unknown template '" + name + "'", {}};
+  TemplateResult result;
+  if (std::optional<Json> document = ReadJson(relative, result.errors)) {
+    SceneLoader loader = MakeLoader(relative);
+    std::unique_ptr<GameObject> root = loader.LoadTemplate(*document);
+    result.errors.insert(result.errors.end(), loader.errors().begin(), loader.errors().end());
+    if (root) {
+      result.prototype = root.get();
+      prototypes_.AddRoot(std::move(root));
+    }
+  }
+  if (!result.prototype) result.reason = "template '" + name + "' has errors";
+  return result;
+}
+
+void ContentLibrary::ReadBuild(std::vector<ContentError>& errors) {
+  scenes_.clear();
+  Faults faults{Label("build.json"), errors};
+  std::optional<Json> document = ReadJson("build.json", errors);
+  if (!document) return;
+  if (!document->is_object() || !document->contains("scenes") || !document->at("scenes").is_array()) {
+    faults.Add("", R"(expected {"scenes": ["Name", ...]})");
+    return;
+  }
+  for (const std::string& k : UnknownKeys(*document, {"scenes"})) faults.Add(k, "unknown key '" + k + "'");
+  const Json& list = document->at("scenes");
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    const std::string path = PathIndex("scenes", i);
+    if (!list[i].is_string() || !IsValidName(list[i].get<std::string>())) {
+      faults.Add(path, "expected a scene name of letters, digits, '_', '-' and '.'");
+      continue;
+    }
+    const std::string name = list[i].get<std::string>();
+    if (BuildIndexOf(name) < 0) {
+      scenes_.push_back(name);
+      continue;
+    }
+    const std::size_t first = std::size_t(std::find(list.begin(), list.end(), list[i]) - list.begin());
+    faults.Add(path, "'" + name + "' is listed twice (first at " + PathIndex("scenes", first) + ")");
+  }
+}
+
+void ContentLibrary::ReadAssets(std::vector<ContentError>& errors) {
+  Faults faults{Label("assets.json"), errors};
+  std::optional<Json> document = ReadJson("assets.json", errors);
+  if (!document) return;
+  if (!document->is_object()) {
+    faults.Add("", R"(expected {"clips": [...], "sprites": [...], "curves": [...]})");
+    return;
+  }
+  for (const std::string& k : UnknownKeys(*document, {"clips", "sprites", "curves"}))
+    faults.Add(k, "unknown key '" + k + "'");
+  ReadAssetList(*document, "clips", {"name", "length"}, faults,
+                [&](const Json& e, const std::string& name, const std::string& path) {
+                  auto length = e.find("length");
+                  if (length != e.end() && (!length->is_number() || *length < 0))
+                    faults.Add(PathKey(path, "length"), "expected a length in seconds, not negative");
+                  else
+                    assets_.AddClip(AudioClip{name, length == e.end() ? 0.f : length->get<float>()});
+                });
+  ReadAssetList(*document, "sprites", {"name"}, faults,
+                [&](const Json&, const std::string& name, const std::string&) { assets_.AddSprite(Sprite{name}); });
+  ReadAssetList(*document, "curves", {"name", "keys"}, faults,
+                [&](const Json& e, const std::string& name, const std::string& path) {
+                  AnimationCurve curve{name, {}};
+                  if (ReadCurveKeys(e, path, faults, curve)) assets_.AddCurve(std::move(curve));
+                });
+}
+
+void ContentLibrary::CheckSceneFiles(std::vector<ContentError>& errors) const {
+  const std::vector<std::string> files = FilesIn("scenes");
+  Faults build{Label("build.json"), errors};
+  for (std::size_t i = 0; i < scenes_.size(); ++i)
+    if (!Contains(files, scenes_[i]))
+      build.Add(PathIndex("scenes", i), "there is no file scenes/" + scenes_[i] + ".json");
+  for (const std::string& name : files)
+    if (BuildIndexOf(name) < 0)
+      errors.push_back({Label("scenes/" + name + ".json"), "", "the scene is not listed in build.json"});
+}
+
+// The names of the .json files of a folder of the content, sorted.
+std::vector<std::string> ContentLibrary::FilesIn(const std::string& folder) const {
+  std::vector<std::string> names;
+  std::error_code ec;
+  for (fs::directory_iterator it(fs::path(dir_) / folder, ec), end; !ec && it != end; it.increment(ec))
+    if (it->path().extension() == ".json" && it->is_regular_file(ec)) names.push_back(it->path().stem().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+std::optional<Json> ContentLibrary::ReadJson(const std::string& relative, std::vector<ContentError>& errors) const {
+  Faults faults{Label(relative), errors};
+  const fs::path path = fs::path(dir_) / relative;
+  std::error_code ec;
+  const bool regular = fs::is_regular_file(path, ec);
+  const std::uintmax_t size = regular ? fs::file_size(path, ec) : 0;
+  std::ifstream in(path, std::ios::binary);
+  if (!regular || ec || !in) {
+    faults.Add("", "the file cannot be read");
+    return std::nullopt;
+  }
+  if (size > kMaxFileBytes) {
+    faults.Add("", "the file is larger than 64 MB");
+    return std::nullopt;
+  }
+  const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  const std::size_t before = errors.size();
+  ParseWatch watch(faults);
+  try {
+    Json document = Json::parse(
+        text, [&watch](int depth, Json::parse_event_t event, Json& parsed) { return watch(depth, event, parsed); });
+    if (errors.size() == before) return document;
+  } catch (const Json::exception& e) {
+    faults.Add("", "invalid JSON: " + ParserMessage(e.what()));
+  }
+  return std::nullopt;
+}
+
+std::string ContentLibrary::Label(const std::string& relative) const { return labelRoot_ + "/" + relative; }
+
+SceneLoader ContentLibrary::MakeLoader(const std::string& relative) {
+  return SceneLoader(Label(relative), assets_, [this](const std::string& name) { return LoadTemplate(name); });
+}
+
+}  // namespace kestrel

@@ -1,0 +1,111 @@
+#pragma once
+// The content folder and its formats.
+//
+// build.json            {"scenes": ["Consent", "Splash", "MM", ...]}
+//     The ordered scene list; a scene's position is its build index. Every listed scene has
+//     a file scenes/NAME.json and every file there is listed. Scene and template names use
+//     letters, digits, '_', '-' and '.' (not first); each scene is listed once.
+// assets.json           {"clips":   [{"name": "shot", "length": 1.5}],
+//                        "sprites": [{"name": "coin"}],
+//                        "curves":  [{"name": "ease", "keys": [[0, 0], [0.5, 1]]}]}
+//     Each list may be left out. Names are unique per kind. A clip's length is in seconds
+//     (0 when left out, never negative). Curve keys are [time, value] pairs in time order.
+// scenes/NAME.json      {"objects": [OBJECT, ...]}
+// templates/NAME.json   {"object": OBJECT}
+//
+// OBJECT     {"id": "door", "name": "Door", "tag": "Untagged", "layer": 0, "active": true,
+//             "static": false, "position": [x, y, z], "rotation": [ex, ey, ez],
+//             "scale": [x, y, z], "components": [COMPONENT, ...], "children": [OBJECT, ...]}
+//     Only "name" is required; "id" (unique in its file) is needed only when the object is
+//     referenced. "rotation" is Euler angles in degrees; "layer" is 0 to 31. Left out: tag
+//     "Untagged", layer 0, active, not static, position 0, rotation 0, scale 1.
+// COMPONENT  {"type": "TypeName", "field": value, ...}
+//     Every key but "type" is a field registered for the type or one of its bases, by its
+//     registered name. Values by the field's kind: true/false; whole numbers (also enums);
+//     numbers; "text"; vectors [x, y], [x, y, z], [x, y, z, w]; rotations [ex, ey, ez] in
+//     degrees; colours [r, g, b] or [r, g, b, a]; assets by name ("shot", declared in
+//     assets.json) or null; lists [value, ...]; plain structs {"field": value, ...};
+//     references (below) or null; bindings
+//     {"target": "id", "component": "Type", "method": "Name", "arg": value} ("arg" optional).
+// References
+//     {"ref": "id"}                        the object of this file with that id; for a field
+//                                          that holds a component, that object's component of
+//                                          the field's type
+//     {"ref": "id", "component": "Text"}   that object's component of the named type
+//     {"template": "Name"}                 the live prototype of templates/Name.json, loaded
+//                                          on first use (optionally with "component" too);
+//                                          templates may use other templates, never in a cycle
+//
+// Limits: JSON nests at most 256 levels and objects at most 100; numbers fit a float; a key
+// appears once per JSON object. Every fault is reported as one line
+// "content/scenes/MM.json: objects[3].components[0].speed: expected a number", and a file
+// with any fault is not loaded.
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/ContentError.h"
+#include "platform/Engine.h"
+#include "platform/SceneLoader.h"
+
+namespace kestrel {
+
+// Scenes and templates from a content folder, for the engine's scene loading.
+class ContentLibrary : public SceneProvider {
+ public:
+  // $KESTREL_CONTENT when set, else the source tree's content folder.
+  static std::string DefaultContentDir();
+  // Reads build.json and assets.json (into the engine's assets) and makes a library of the
+  // folder the engine's scene provider. Returns the faults, one per line; nothing is
+  // installed when there is any.
+  static std::string Install(Engine& engine, const std::string& contentDir = DefaultContentDir());
+
+  ContentLibrary(std::string contentDir, AssetDatabase& assets);
+  ~ContentLibrary() override;
+
+  // Reads build.json and assets.json; the assets that are sound go into the database.
+  std::vector<ContentError> Open();
+  // Every fault of the folder: build.json, assets.json, scene files against the build list,
+  // every listed scene and every template.
+  std::vector<ContentError> CheckAll();
+
+  int SceneCount() const override;
+  int BuildIndexOf(const std::string& name) const override;
+  std::string SceneNameAt(int buildIndex) const override;
+  std::unique_ptr<Scene> BuildScene(const std::string& name, std::string& error) override;
+  GameObject* Template(const std::string& name) override;
+
+  // A template's prototype, or why there is none.
+  TemplateResult LoadTemplate(const std::string& name);
+  const std::string& contentDir() const { return dir_; }
+
+ private:
+  std::unique_ptr<Scene> Build(const std::string& name, std::vector<ContentError>& errors);
+  TemplateResult BuildTemplate(const std::string& name);
+  void ReadBuild(std::vector<ContentError>& errors);
+  void ReadAssets(std::vector<ContentError>& errors);
+  void CheckSceneFiles(std::vector<ContentError>& errors) const;
+  std::vector<std::string> FilesIn(const std::string& folder) const;
+  std::optional<Json> ReadJson(const std::string& relative, std::vector<ContentError>& errors) const;
+  std::string Label(const std::string& relative) const;
+  SceneLoader MakeLoader(const std::string& relative);
+
+  std::string dir_;
+  std::string labelRoot_;  // the folder's own name, which error lines start with
+  AssetDatabase& assets_;
+  std::vector<std::string> scenes_;
+  // A template as loaded; `alive` tells whether game code has destroyed its prototype since.
+  struct CachedTemplate {
+    TemplateResult result;
+    Ref<GameObject> alive;
+  };
+
+  // Prototypes live here for the library's life; the scene never goes live.
+  Scene prototypes_{"Templates"};
+  std::map<std::string, CachedTemplate> templates_;
+  std::vector<std::string> loading_;  // templates being built, to catch cycles
+};
+
+}  // namespace kestrel

@@ -1,0 +1,419 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+
+#include "Probe.h"
+#include "platform/Binding.h"
+#include "platform/ContentLibrary.h"
+#include "platform/Engine.h"
+#include "platform/SceneManager.h"
+#include "platform/TypeRegistry.h"
+
+namespace kestrel::testing {
+
+struct LibraryWave {
+  int count = 0;
+  Ref<GameObject> spawn;
+  static const std::vector<StructField<LibraryWave>>& Fields() {
+    static const std::vector<StructField<LibraryWave>> fields = {MakeStructField("count", &LibraryWave::count),
+                                                                 MakeStructField("spawn", &LibraryWave::spawn)};
+    return fields;
+  }
+};
+
+class LibraryPart : public Behaviour {
+ public:
+  static void describe(TypeBuilder<LibraryPart>& t) {
+    t.Base<Behaviour>();
+    t.Field("speeds", &LibraryPart::speeds);
+    t.Field("hits", &LibraryPart::hits);
+    t.Field("probe", &LibraryPart::probe);
+    t.Field("prefab", &LibraryPart::prefab);
+    t.Field("clip", &LibraryPart::clip);
+    t.Field("onClick", &LibraryPart::onClick);
+    t.Field("waves", &LibraryPart::waves);
+  }
+  std::vector<float> speeds;
+  int hits = 0;
+  Ref<Probe> probe;
+  Ref<GameObject> prefab;
+  ClipRef clip;
+  BindingList onClick;
+  std::vector<LibraryWave> waves;
+};
+KESTREL_REGISTER(LibraryPart);
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string LibraryDir() { return std::string(KESTREL_SOURCE_DIR) + "/tests/fixtures/content/library"; }
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+bool HasLineStartingWith(const std::string& text, const std::string& start) {
+  for (const std::string& line : Lines(text))
+    if (line.rfind(start, 0) == 0) return true;
+  return false;
+}
+
+// A content folder named "table" in a fresh temporary place, written by the test.
+class TempContent {
+ public:
+  explicit TempContent(const std::string& test)
+      : root_(fs::temp_directory_path() / ("kestrel-" + test + "-" + std::to_string(getpid()))), dir_(root_ / "table") {
+    fs::remove_all(root_);
+    fs::create_directories(dir_ / "scenes");
+    fs::create_directories(dir_ / "templates");
+    Write("build.json", R"({"scenes": ["Case"]})");
+    Write("assets.json", R"({"clips": [{"name": "beep"}]})");
+    Write("scenes/Case.json", R"({"objects": []})");
+    Write("templates/Fine.json", R"({"object": {"name": "Fine"}})");
+    Write("templates/Cracked.json", R"({"object": {"name": "Cracked", "colour": 1}})");
+  }
+  ~TempContent() {
+    std::error_code ec;
+    fs::remove_all(root_, ec);
+  }
+  void Write(const std::string& relative, const std::string& text) const {
+    std::ofstream(dir_ / relative, std::ios::binary) << text;
+  }
+  void Remove(const std::string& relative) const { fs::remove(dir_ / relative); }
+  std::string dir() const { return dir_.string(); }
+
+ private:
+  fs::path root_;
+  fs::path dir_;
+};
+
+// A scene with a plain object "a", an object "p" with a Probe, and a LibraryPart with these
+// fields at objects[2].components[0].
+std::string PartScene(const std::string& fields) {
+  return R"({"objects": [{"id": "a", "name": "A"}, {"id": "p", "name": "P", "components": [{"type": "Probe"}]},
+            {"name": "X", "components": [{"type": "LibraryPart", )" +
+         fields + "}]}]}";
+}
+
+std::string NestedObjects(int levels) {
+  std::string text = R"({"name": "leaf"})";
+  for (int i = 1; i < levels; ++i) text = R"({"name": "n", "children": [)" + text + "]}";
+  return R"({"objects": [)" + text + "]}";
+}
+
+std::string Repeat(const std::string& text, int times) {
+  std::string out;
+  for (int i = 0; i < times; ++i) out += text;
+  return out;
+}
+
+struct BrokenScene {
+  std::string text;
+  std::string line;  // the start of one line of the faults: file, path and reason
+};
+
+TEST(ContentLibrary, EachBrokenSceneNamesTheFilePathAndReason) {
+  const std::string f = "table/scenes/Case.json: ";
+  const std::string p = f + "objects[2].components[0].";
+  const std::vector<BrokenScene> cases = {
+      {"", f + "invalid JSON: parse error at line 1"},
+      {R"({"objects": [{"name": "a"})", f + "invalid JSON: parse error"},
+      {"[1, 2]", f + R"(expected {"objects": [...]})"},
+      {"{}", f + R"(missing "objects")"},
+      {R"({"objects": {}})", f + "objects: expected a list of objects"},
+      {R"({"objects": [], "extra": 1})", f + "extra: unknown key 'extra'"},
+      {R"({"objects": [7]})", f + R"(objects[0]: expected an object {"name": ...})"},
+      {R"({"objects": [{"id": "a"}]})", f + R"(objects[0]: missing "name")"},
+      {R"({"objects": [{"name": 5}]})", f + "objects[0].name: expected a text"},
+      {R"({"objects": [{"name": "a", "name": "b"}]})", f + "objects[0].name: the key is written twice"},
+      {R"({"objects": [{"name": "a", "layer": 32}]})", f + "objects[0].layer: expected a whole number from 0 to 31"},
+      {R"({"objects": [{"name": "a", "active": "yes"}]})", f + "objects[0].active: expected true or false"},
+      {R"({"objects": [{"name": "a", "position": [1, 2]}]})", f + "objects[0].position: expected a list of 3 numbers"},
+      {R"({"objects": [{"name": "a", "position": [1e39, 0, 0]}]})",
+       f + "objects[0].position[0]: the number is too large"},
+      {R"({"objects": [{"name": "a", "colour": 1}]})", f + "objects[0].colour: unknown key 'colour'"},
+      {R"({"objects": [{"id": "a", "name": "a"}, {"id": "a", "name": "b"}]})",
+       f + "objects[1].id: duplicate id 'a' (first at objects[0])"},
+      {R"({"objects": [{"name": "a", "children": [{"name": "b"}, {"name": "c", "components": [{"type": "Nope"}]}]}]})",
+       f + "objects[0].children[1].components[0].type: unknown type 'Nope'"},
+      {R"({"objects": [{"name": "a", "components": [{"speeds": []}]}]})",
+       f + "objects[0].components[0].type: expected a type name"},
+      {R"({"objects": [{"name": "a", "components": [{"type": "Transform"}]}]})",
+       f + "objects[0].components[0].type: the Transform is set with position, rotation and scale"},
+      {NestedObjects(101), f + "objects[0]" + Repeat(".children[0]", 100) + ": objects nest deeper than 100 levels"},
+      {R"({"objects": [)" + Repeat("[", 300) + Repeat("]", 300) + "]}",
+       f + "objects" + Repeat("[0]", 255) + ": the data nests deeper than 256 levels"},
+      {PartScene(R"("sped": 1)"), p + "sped: LibraryPart has no field 'sped'"},
+      {PartScene(R"("enabled": 1)"), p + "enabled: expected true or false"},
+      {PartScene(R"("hits": 1.5)"), p + "hits: expected a whole number"},
+      {PartScene(R"("speeds": [1, "x"])"), p + "speeds[1]: expected a number"},
+      {PartScene(R"("probe": 3)"), p + R"(probe: expected a reference {"ref": id} or {"template": name})"},
+      {PartScene(R"("probe": {"ref": "ghost"})"), p + "probe: no object with id 'ghost' in this file"},
+      {PartScene(R"("probe": {"ref": "a"})"), p + "probe: the target has no component of the field's type"},
+      {PartScene(R"("probe": {"ref": "a", "component": "Probe"})"), p + "probe: object 'a' has no Probe"},
+      {PartScene(R"("probe": {"ref": "p", "component": "Nope"})"), p + "probe.component: unknown type 'Nope'"},
+      {PartScene(R"("probe": {"ref": "p", "comp": "Probe"})"), p + "probe: unknown reference key 'comp'"},
+      {PartScene(R"("waves": [{"count": 1}, {"spawn": {"ref": "ghost"}}])"),
+       p + "waves[1].spawn: no object with id 'ghost' in this file"},
+      {PartScene(R"("waves": [{"cout": 1}])"), p + "waves[0]: unknown field 'cout'"},
+      {PartScene(R"("prefab": {"template": "Nope"})"), p + "prefab: unknown template 'Nope'"},
+      {PartScene(R"("prefab": {"template": "../build"})"), p + "prefab: '../build' is not a valid template name"},
+      {PartScene(R"("prefab": {"template": "Cracked"})"), p + "prefab: template 'Cracked' has errors"},
+      {PartScene(R"("prefab": {"template": "Cracked"})"), "table/templates/Cracked.json: object.colour: unknown key"},
+      {PartScene(R"("clip": "nope")"), p + "clip: unknown asset 'nope'"},
+      {PartScene(R"("onClick": [{"target": "p", "component": "Probe", "method": "Nope"}])"),
+       p + "onClick[0].method: Probe has no method 'Nope'"},
+      {PartScene(R"("onClick": [{"target": "p", "component": "Probe", "method": "Add", "arg": "two"}])"),
+       p + "onClick[0].arg: the method takes an int"},
+      {PartScene(R"("onClick": [{"target": "ghost", "component": "Probe", "method": "Ping"}])"),
+       p + "onClick[0].target: no object with id 'ghost' in this file"},
+      {PartScene(R"("onClick": [{"target": "p", "component": "Probe", "method": "Ping"},
+                                {"target": "a", "component": "Probe", "method": "Ping"}])"),
+       p + "onClick[1].target: the object has no Probe"},
+  };
+  TempContent content("table");
+  AssetDatabase assets;
+  ContentLibrary library(content.dir(), assets);
+  ASSERT_TRUE(library.Open().empty());
+  for (const BrokenScene& c : cases) {
+    SCOPED_TRACE(c.text.substr(0, 200));
+    content.Write("scenes/Case.json", c.text);
+    std::string error;
+    EXPECT_EQ(library.BuildScene("Case", error), nullptr);
+    EXPECT_TRUE(HasLineStartingWith(error, c.line))
+        << "expected a line starting with\n  " << c.line << "\ngot\n  " << error;
+  }
+}
+
+TEST(ContentLibrary, EveryFaultOfAFileIsReportedOnItsOwnLine) {
+  TempContent content("lines");
+  AssetDatabase assets;
+  ContentLibrary library(content.dir(), assets);
+  ASSERT_TRUE(library.Open().empty());
+  content.Write("scenes/Case.json", PartScene(R"("hits": "x", "probe": {"ref": "ghost"}, "clip": "nope")"));
+  std::string error;
+  EXPECT_EQ(library.BuildScene("Case", error), nullptr);
+  const std::string p = "table/scenes/Case.json: objects[2].components[0].";
+  EXPECT_EQ(Lines(error),
+            (std::vector<std::string>{p + "clip: unknown asset 'nope'", p + "hits: expected a whole number",
+                                      p + "probe: no object with id 'ghost' in this file"}));
+  EXPECT_EQ(library.BuildScene("Nope", error), nullptr);
+  EXPECT_EQ(error, "table/build.json: scenes: no scene named 'Nope' in the build");
+}
+
+struct BrokenSetup {
+  std::string file;
+  std::string text;  // empty: the file is missing
+  std::string line;
+};
+
+TEST(ContentLibrary, ABrokenBuildListOrAssetListStopsTheInstall) {
+  const std::vector<BrokenSetup> cases = {
+      {"build.json", "", "table/build.json: the file cannot be read"},
+      {"build.json", R"({"scenes": "Case"})", R"(table/build.json: expected {"scenes": ["Name", ...]})"},
+      {"build.json", R"({"scenes": ["Case", "Case"]})",
+       "table/build.json: scenes[1]: 'Case' is listed twice (first at scenes[0])"},
+      {"build.json", R"({"scenes": ["../Case"]})", "table/build.json: scenes[0]: expected a scene name"},
+      {"build.json", R"({"scenes": [], "extra": 1})", "table/build.json: extra: unknown key 'extra'"},
+      {"assets.json", "", "table/assets.json: the file cannot be read"},
+      {"assets.json", "{", "table/assets.json: invalid JSON"},
+      {"assets.json", R"({"sounds": []})", "table/assets.json: sounds: unknown key 'sounds'"},
+      {"assets.json", R"({"clips": {}})", "table/assets.json: clips: expected a list"},
+      {"assets.json", R"({"clips": [{"name": "a", "length": -1}]})",
+       "table/assets.json: clips[0].length: expected a length in seconds, not negative"},
+      {"assets.json", R"({"clips": [{"length": 1}]})", "table/assets.json: clips[0].name: expected a non-empty text"},
+      {"assets.json", R"({"sprites": [{"name": "s"}, {"name": "s"}]})",
+       "table/assets.json: sprites[1].name: 's' is declared twice"},
+      {"assets.json", R"({"curves": [{"name": "c", "keys": [[1, 0], [0, 1]]}]})",
+       "table/assets.json: curves[0].keys[1]: the keys are not in time order"},
+      {"assets.json", R"({"curves": [{"name": "c", "keys": [[1, 0, 2]]}]})",
+       "table/assets.json: curves[0].keys[0]: expected a list of 2 numbers"},
+  };
+  for (const BrokenSetup& c : cases) {
+    SCOPED_TRACE(c.file + " " + c.text);
+    TempContent content("setup");
+    if (c.text.empty())
+      content.Remove(c.file);
+    else
+      content.Write(c.file, c.text);
+    Engine engine;
+    const std::string error = ContentLibrary::Install(engine, content.dir());
+    EXPECT_TRUE(HasLineStartingWith(error, c.line)) << error;
+    EXPECT_EQ(engine.sceneProvider(), nullptr);
+  }
+}
+
+TEST(ContentLibrary, InstallFillsTheEnginesAssets) {
+  TempContent content("assets");
+  content.Write("assets.json", R"({"clips": [{"name": "shot", "length": 0.25}], "sprites": [{"name": "coin"}],
+                                   "curves": [{"name": "ramp", "keys": [[0, 0], [2, 4]]}]})");
+  Engine engine;
+  ASSERT_EQ(ContentLibrary::Install(engine, content.dir()), "");
+  ASSERT_TRUE(engine.assets().Clip("shot") && engine.assets().FindSprite("coin") && engine.assets().Curve("ramp"));
+  EXPECT_FLOAT_EQ(engine.assets().Clip("shot")->length, 0.25f);
+  EXPECT_FLOAT_EQ(engine.assets().Curve("ramp")->Evaluate(1), 2);
+}
+
+TEST(ContentLibrary, CheckAllListsEveryFaultOfTheFolderOnce) {
+  AssetDatabase assets;
+  ContentLibrary library(LibraryDir(), assets);
+  std::vector<std::string> lines;
+  for (const ContentError& e : library.CheckAll()) lines.push_back(e.Line());
+  EXPECT_EQ(lines, (std::vector<std::string>{
+                       "library/build.json: scenes[3]: there is no file scenes/Missing.json",
+                       "library/scenes/Stray.json: the scene is not listed in build.json",
+                       "library/scenes/Faulty.json: objects[0].components[0].type: unknown type 'Nope'",
+                       "library/scenes/Faulty.json: objects[0].components[1].prefab: template 'Cracked' has errors",
+                       "library/templates/Cracked.json: object.components[0].colour: LibraryPart has no field 'colour'",
+                       "library/templates/Ping.json: object.components[0].prefab: template 'Pong' has errors",
+                       "library/templates/Pong.json: object.components[0].prefab: templates use each other in a "
+                       "cycle: Ping -> Pong -> Ping",
+                   }));
+}
+
+struct LibraryScenes : ::testing::Test {
+  Engine engine;
+
+  void SetUp() override {
+    ASSERT_EQ(ContentLibrary::Install(engine, LibraryDir()), "");
+    ASSERT_TRUE(engine.OpenScene("Menu"));
+  }
+  Probe* ProbeOf(const std::string& object) {
+    GameObject* o = engine.Find(object);
+    return o ? o->GetComponent<Probe>() : nullptr;
+  }
+};
+
+TEST_F(LibraryScenes, TheOpenedSceneIsLiveWithItsReferences) {
+  Probe* probe = ProbeOf("MenuRoot");
+  ASSERT_NE(probe, nullptr);
+  EXPECT_TRUE(probe->awoken());
+  auto* part = engine.Find("MenuRoot")->GetComponent<LibraryPart>();
+  EXPECT_EQ(part->probe.get(), probe);
+  EXPECT_EQ(part->prefab.get(), engine.Template("Fine"));
+  EXPECT_EQ(part->clip, engine.assets().Clip("beep"));
+  CallAll(part->onClick);
+  EXPECT_EQ(probe->calls, 3);
+  EXPECT_EQ(SceneManager::GetActiveSceneName(), "Menu");
+  EXPECT_EQ(SceneManager::GetActiveSceneBuildIndex(), 0);
+}
+
+TEST_F(LibraryScenes, ScenesLoadByNameAndByIndex) {
+  EXPECT_TRUE(SceneManager::LoadScene("Level"));
+  EXPECT_EQ(SceneManager::GetActiveSceneName(), "Menu");  // replaced later in the frame
+  engine.Step();
+  EXPECT_EQ(SceneManager::GetActiveSceneName(), "Level");
+  EXPECT_EQ(SceneManager::GetActiveSceneBuildIndex(), 1);
+  EXPECT_EQ(engine.Find("MenuRoot"), nullptr);
+  ASSERT_NE(ProbeOf("LevelRoot"), nullptr);
+  EXPECT_TRUE(ProbeOf("LevelRoot")->awoken());
+
+  EXPECT_TRUE(engine.LoadScene(0));
+  engine.Step();
+  EXPECT_EQ(SceneManager::GetActiveSceneName(), "Menu");
+  EXPECT_NE(ProbeOf("MenuRoot"), nullptr);
+}
+
+TEST_F(LibraryScenes, AnAsyncLoadReachesNineTenthsThenActivates) {
+  std::shared_ptr<AsyncOperation> op = SceneManager::LoadSceneAsync("Level");
+  std::vector<float> progress;
+  for (int frame = 0; frame < 10 && !op->isDone; ++frame) {
+    EXPECT_EQ(SceneManager::GetActiveSceneName(), "Menu");
+    engine.Step();
+    progress.push_back(op->progress);
+  }
+  ASSERT_TRUE(op->isDone);
+  ASSERT_GE(progress.size(), 2u);
+  EXPECT_FLOAT_EQ(progress[progress.size() - 2], 0.9f);
+  EXPECT_TRUE(std::is_sorted(progress.begin(), progress.end()));
+  EXPECT_EQ(SceneManager::GetActiveSceneName(), "Level");
+  EXPECT_NE(ProbeOf("LevelRoot"), nullptr);
+}
+
+TEST_F(LibraryScenes, AnUnknownOrBrokenSceneIsALoggedErrorThatChangesNothing) {
+  Probe* menu = ProbeOf("MenuRoot");
+  EXPECT_FALSE(SceneManager::LoadScene("Nope"));
+  EXPECT_TRUE(engine.log().Contains("Nope"));
+  EXPECT_FALSE(SceneManager::LoadScene(4));
+  EXPECT_FALSE(SceneManager::LoadScene(-1));
+  EXPECT_TRUE(SceneManager::LoadSceneAsync("Nope")->isDone);
+  EXPECT_TRUE(SceneManager::LoadScene("Faulty"));  // in the build; its faults show when it is built
+  engine.StepFrames(5);
+  EXPECT_TRUE(engine.log().Contains("library/scenes/Faulty.json: objects[0].components[0].type: unknown type 'Nope'"));
+  EXPECT_TRUE(engine.log().Contains("library/templates/Cracked.json: object.components[0].colour"));
+  EXPECT_EQ(SceneManager::GetActiveSceneName(), "Menu");
+  EXPECT_EQ(ProbeOf("MenuRoot"), menu);
+  EXPECT_EQ(menu->gameObject().GetComponent<LibraryPart>()->probe.get(), menu);
+}
+
+TEST_F(LibraryScenes, ATemplateThatCannotLoadIsALoggedNull) {
+  EXPECT_EQ(engine.Template("Nope"), nullptr);
+  EXPECT_TRUE(engine.log().Contains("unknown template 'Nope'"));
+  EXPECT_EQ(engine.Template("Cracked"), nullptr);
+  EXPECT_TRUE(engine.log().Contains("library/templates/Cracked.json: object.components[0].colour"));
+  EXPECT_EQ(engine.Template("Ping"), nullptr);
+  EXPECT_TRUE(engine.log().Contains("cycle: Ping -> Pong -> Ping"));
+  EXPECT_EQ(engine.Template("../build"), nullptr);
+  EXPECT_NE(engine.Template("Fine"), nullptr);
+}
+
+TEST_F(LibraryScenes, APrototypeDestroyedByGameCodeIsLoadedAgain) {
+  Ref<GameObject> fine = engine.Template("Fine");
+  ASSERT_TRUE(fine);
+  engine.Destroy(fine.get());
+  engine.Step();
+  EXPECT_FALSE(fine);
+  GameObject* again = engine.Template("Fine");
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(again->GetComponent<Probe>()->label, "fine");
+}
+
+TEST(ContentLibrary, TheContentFolderComesFromTheEnvironmentFirst) {
+  const char* saved = std::getenv("KESTREL_CONTENT");
+  const std::string before = saved ? saved : "";
+  setenv("KESTREL_CONTENT", "/somewhere/content", 1);
+  EXPECT_EQ(ContentLibrary::DefaultContentDir(), "/somewhere/content");
+  unsetenv("KESTREL_CONTENT");
+  const std::string fallback = ContentLibrary::DefaultContentDir();
+  EXPECT_EQ(fs::path(fallback).filename(), "content");
+  if (saved) setenv("KESTREL_CONTENT", before.c_str(), 1);
+}
+
+TEST(ContentLibrary, RandomlyDamagedFilesNeverCrashTheLoader) {
+  std::ifstream in(LibraryDir() + "/scenes/Menu.json");
+  const std::string original{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  const std::string alphabet = "{}[]\":,0123456789.e-+ \\tnulrefa";
+  TempContent content("damage");
+  AssetDatabase assets;
+  ContentLibrary library(content.dir(), assets);
+  ASSERT_TRUE(library.Open().empty());
+  std::mt19937 rng(7);
+  auto pick = [&rng](std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(rng); };
+  for (int round = 0; round < 400; ++round) {
+    std::string text = original;
+    for (int edit = 0; edit < 1 + round % 4 && !text.empty(); ++edit) {
+      const std::size_t at = pick(text.size());
+      switch (pick(3)) {
+        case 0: text[at] = alphabet[pick(alphabet.size())]; break;
+        case 1: text.erase(at, 1 + pick(8)); break;
+        default: text.insert(at, 1, alphabet[pick(alphabet.size())]); break;
+      }
+    }
+    content.Write("scenes/Case.json", text);
+    std::string error;
+    std::unique_ptr<Scene> scene = library.BuildScene("Case", error);
+    ASSERT_NE(scene == nullptr, error.empty()) << text;
+  }
+}
+
+}  // namespace
+}  // namespace kestrel::testing
