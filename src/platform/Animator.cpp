@@ -1,0 +1,101 @@
+#include "platform/Animator.h"
+
+#include <cmath>
+
+#include "platform/TypeRegistry.h"
+
+namespace kestrel {
+
+KESTREL_REGISTER(Animator);
+
+void Animator::describe(TypeBuilder<Animator>& t) {
+  t.Base<Behaviour>();
+  t.Field("speed", &Animator::speed);
+  t.Field("events", &Animator::events);
+  t.Method("SetTrigger", &Animator::SetTrigger);
+  t.Method("ResetTrigger", &Animator::ResetTrigger);
+  t.Method("Play", &Animator::Play);
+}
+
+template <class V>
+static V Read(const std::unordered_map<std::string, V>& map, const std::string& name) {
+  auto it = map.find(name);
+  return it == map.end() ? V{} : it->second;
+}
+
+void Animator::SetBool(const std::string& name, bool value) {
+  bool& slot = bools_[name];
+  const bool rose = value && !slot;
+  slot = value;
+  if (rose) StartEvents(name, std::nullopt);
+}
+
+bool Animator::GetBool(const std::string& name) const { return Read(bools_, name); }
+
+void Animator::SetInteger(const std::string& name, int value) {
+  auto [it, added] = ints_.try_emplace(name, 0);
+  const bool changed = added ? value != 0 : it->second != value;
+  it->second = value;
+  if (changed) StartEvents(name, value);
+}
+
+int Animator::GetInteger(const std::string& name) const { return Read(ints_, name); }
+
+void Animator::SetFloat(const std::string& name, float value) {
+  floats_[name] = value;
+  floatVelocities_[name] = 0;
+}
+
+// The critically damped spring of game programming (smooth damp): no overshoot, and the
+// velocity carries over between calls.
+void Animator::SetFloat(const std::string& name, float value, float dampTime, float deltaTime) {
+  if (dampTime <= 0) return SetFloat(name, value);
+  if (!(deltaTime > 0)) return;
+  float& current = floats_[name];
+  float& velocity = floatVelocities_[name];
+  const float omega = 2.f / dampTime;
+  const float x = omega * deltaTime;
+  const float decay = 1.f / (1.f + x + 0.48f * x * x + 0.235f * x * x * x);
+  const float change = current - value;
+  const float temp = (velocity + omega * change) * deltaTime;
+  velocity = (velocity - omega * temp) * decay;
+  float next = value + (change + temp) * decay;
+  if ((value - current > 0) == (next > value)) {
+    next = value;
+    velocity = 0;
+  }
+  current = next;
+}
+
+float Animator::GetFloat(const std::string& name) const { return Read(floats_, name); }
+
+void Animator::SetTrigger(const std::string& name) {
+  bools_[name] = true;
+  StartEvents(name, std::nullopt);
+}
+
+void Animator::ResetTrigger(const std::string& name) { bools_[name] = false; }
+
+void Animator::Play(const std::string& state) { state_ = state; }
+
+void Animator::OnEnable() { AnimationEvent::ScheduleOnEnable(*this, events, pending_); }
+
+void Animator::OnDisable() { StopAllCoroutines(); }
+
+void Animator::StartEvents(const std::string& name, std::optional<int> intValue) {
+  if (!isActiveAndEnabled()) return;
+  for (std::size_t i = 0; i < events.size(); ++i) {
+    const AnimationEvent& e = events[i];
+    if (e.when.empty() || e.when != name) continue;
+    if (intValue ? e.hasValue && e.value != *intValue : e.hasValue) continue;
+    AnimationEvent::Schedule(*this, events, i, pending_, Holds(e, intValue.has_value()), e.repeat);
+  }
+}
+
+std::function<bool()> Animator::Holds(const AnimationEvent& e, bool onInt) {
+  if (!onInt) return [this, name = e.when] { return GetBool(name); };
+  if (!e.hasValue) return [] { return true; };
+  return [this, name = e.when, value = e.value] { return GetInteger(name) == value; };
+}
+
+}  // namespace kestrel

@@ -1,0 +1,18 @@
+#include "platform/AudioOutput.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/Engine.h"
+
+namespace kestrel {
+
+AudioOutput& AudioOutput::Current() { return Engine::Current().Module<AudioOutput>(); }
+
+
+void AudioOutput::Record(AudioPlay play) {
+  plays_.push_back(std::move(play));
+  if (onPlay) onPlay(plays_.back());
+}
+
+}  // namespace kestrel

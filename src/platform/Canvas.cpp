@@ -1,0 +1,20 @@
+#include "platform/Canvas.h"
+
+#include "platform/GameObject.h"
+#include "platform/TypeRegistry.h"
+
+namespace kestrel {
+
+KESTREL_REGISTER(Canvas);
+
+void Canvas::describe(TypeBuilder<Canvas>& t) { t.Base<Behaviour>(); }
+
+bool Canvas::IsShown(const GameObject& object) {
+  if (!object.activeInHierarchy()) return false;
+  for (const GameObject* o = &object; o; o = o->parent())
+    for (const Canvas* canvas : o->GetComponents<Canvas>())
+      if (!canvas->enabled()) return false;
+  return true;
+}
+
+}  // namespace kestrel

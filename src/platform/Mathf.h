@@ -1,0 +1,10 @@
+#pragma once
+#include <algorithm>
+#include <cmath>
+
+namespace kestrel {
+
+// Clamped to 0..1; a value that is not a number counts as 0.
+inline float Clamp01(float value) { return std::isnan(value) ? 0.f : std::clamp(value, 0.f, 1.f); }
+
+}  // namespace kestrel

@@ -1,0 +1,30 @@
+#include "platform/UiEvents.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/Engine.h"
+#include "platform/TypeRegistry.h"
+
+namespace kestrel {
+
+static bool TakesComponent(const Binding& binding) {
+  const TypeInfo* type = TypeRegistry::Find(binding.component);
+  const MethodInfo* method = type ? type->FindMethod(binding.method) : nullptr;
+  return method && method->arg == ArgKind::Component;
+}
+
+void UiEvents::TextChanged(const Text& text) {
+  Engine* engine = Engine::CurrentOrNull();
+  UiEvents* events = engine ? engine->FindModule<UiEvents>() : nullptr;
+  if (events && events->onTextChanged) events->onTextChanged(text);
+}
+
+void UiEvents::Send(const BindingList& bindings, const Arg& value, Component& sender) {
+  // A handler may change the sender's list; work on a copy.
+  const BindingList copy = bindings;
+  for (const Binding& b : copy) b.Call(TakesComponent(b) ? Arg(&sender) : value);
+}
+
+
+}  // namespace kestrel

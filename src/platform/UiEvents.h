@@ -1,0 +1,32 @@
+#pragma once
+#include <functional>
+
+#include "platform/Arg.h"
+#include "platform/Binding.h"
+#include "platform/EngineModule.h"
+
+namespace kestrel {
+
+class Component;
+class Text;
+
+// The observers of the UI and the one way its components call their bindings.
+//
+// Observing is optional and cheap: the module exists only once the program asks for it
+// (`Engine::Module<UiEvents>()`), and components look it up without creating it, so a run that
+// watches nothing pays one lookup per change. What the program can read for itself (which
+// objects are shown, `Canvas::IsShown`) has no slot here.
+class UiEvents : public EngineModule {
+ public:
+  // After a Text's text changed through SetText (scene data and clones do not report).
+  std::function<void(const Text&)> onTextChanged;
+
+  static void TextChanged(const Text& text);
+  // Calls the bindings of one UI event. A bound method that takes a component receives the
+  // sender (a slider handler gets its slider); any other receives `value`, unless the binding
+  // fixes its own argument.
+  static void Send(const BindingList& bindings, const Arg& value, Component& sender);
+  // Within 0..1; a value that is not a number counts as 0.
+};
+
+}  // namespace kestrel
