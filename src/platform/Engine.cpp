@@ -461,7 +461,11 @@ bool Engine::SwapScene(const std::string& name) {
   old.reset();
   if (onSceneEvent) onSceneEvent("activate", name);
   loaded_->live_ = true;
-  for (std::size_t i = 0; i < loaded_->roots_.size(); ++i) loaded_->roots_[i]->PropagateActivation();
+  // A root may move itself to the persistent scene while it wakes; walk a snapshot.
+  std::vector<Ref<GameObject>> roots;
+  for (auto& r : loaded_->roots_) roots.emplace_back(r.get());
+  for (Ref<GameObject>& r : roots)
+    if (GameObject* o = r.get()) o->PropagateActivation();
   for (EngineModule* m : moduleOrder_) m->SceneActivated(*loaded_);
   return true;
 }

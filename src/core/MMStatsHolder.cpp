@@ -1,0 +1,55 @@
+#include "core/MMStatsHolder.h"
+
+#include <algorithm>
+#include <climits>
+
+#include "core/CoinLabelSteps.h"
+#include "core/KeepFirstInstance.h"
+#include "interface/SoundHandlerScript.h"
+#include "platform/Engine.h"
+#include "platform/PlayerPrefs.h"
+#include "platform/TypeRegistry.h"
+
+namespace kestrel {
+
+KESTREL_REGISTER(MMStatsHolder);
+
+namespace {
+
+// The balance stays within what the store's int can hold.
+int ClampedSum(int a, int b) { return int(std::clamp<long long>(static_cast<long long>(a) + b, INT_MIN, INT_MAX)); }
+
+}  // namespace
+
+void MMStatsHolder::describe(TypeBuilder<MMStatsHolder>& t) {
+  t.Base<Behaviour>();
+  t.Field("selectedLevelID", &MMStatsHolder::selectedLevelID);
+  t.Field("selectedEnvID", &MMStatsHolder::selectedEnvID);
+  t.Field("selectedMode", &MMStatsHolder::selectedMode);
+  t.Field("isModeSelection", &MMStatsHolder::isModeSelection);
+  t.Field("envSceneName", &MMStatsHolder::envSceneName);
+  t.Field("TeamANames", &MMStatsHolder::TeamANames);
+  t.Field("TeamAFlagSprites", &MMStatsHolder::TeamAFlagSprites);
+  t.Field("TeamBNames", &MMStatsHolder::TeamBNames);
+  t.Field("TeamBFlagSprites", &MMStatsHolder::TeamBFlagSprites);
+}
+
+void MMStatsHolder::Awake() {
+  KeepFirstInstance(Instance, *this);
+  shs = FindObjectOfType<SoundHandlerScript>();
+}
+
+Task MMStatsHolder::AddTotalCoins(int amount, Ref<Text> achievedCoinsTM) {
+  PlayerPrefs::SetInt("haveCoins", ClampedSum(PlayerPrefs::GetInt("haveCoins"), amount));
+  co_await CoinLabelSteps(amount, achievedCoinsTM, shs, CoinStepDirection::Up);
+}
+
+void MMStatsHolder::ReductAmountM(int amount_, Ref<Text> achievedCoinsTM_) {
+  StartCoroutine(ReductCash(amount_, achievedCoinsTM_));
+}
+
+Task MMStatsHolder::ReductCash(int amount, Ref<Text> achievedCoinsTM) {
+  return CoinLabelSteps(amount, achievedCoinsTM, shs, CoinStepDirection::Down);
+}
+
+}  // namespace kestrel

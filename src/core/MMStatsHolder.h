@@ -1,0 +1,45 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "platform/Assets.h"
+#include "platform/Behaviour.h"
+#include "platform/Ref.h"
+
+namespace kestrel {
+
+class SoundHandlerScript;
+class Text;
+
+// The selection and stats holder: carries the menu's choices (mode, environment, level, team
+// rosters) into the gameplay scenes, and owns the coin count-up and count-down.
+class MMStatsHolder : public Behaviour {
+ public:
+  static void describe(TypeBuilder<MMStatsHolder>& t);
+
+  static inline Ref<MMStatsHolder> Instance;
+
+  int selectedLevelID = 0;
+  int selectedEnvID = 0;
+  int selectedMode = 0;  // 0 story missions, 1 team deathmatch, 2 free-for-all
+  bool isModeSelection = false;
+  std::vector<std::string> envSceneName;
+  std::vector<std::string> TeamANames;
+  std::vector<SpriteRef> TeamAFlagSprites;
+  std::vector<std::string> TeamBNames;
+  std::vector<SpriteRef> TeamBFlagSprites;
+
+  void Awake() override;
+
+  // Credits the whole amount to "haveCoins" when started, then counts the label up. The caller
+  // starts it on its own object, so the label stops counting if that object goes away.
+  Task AddTotalCoins(int amount, Ref<Text> achievedCoinsTM);
+  // Counts the label down on the holder itself, after the caller has taken the coins.
+  void ReductAmountM(int amount_, Ref<Text> achievedCoinsTM_);
+  Task ReductCash(int amount, Ref<Text> achievedCoinsTM);
+
+ private:
+  Ref<SoundHandlerScript> shs;
+};
+
+}  // namespace kestrel

@@ -1,0 +1,35 @@
+#include <gtest/gtest.h>
+
+#include "platform/ContentLibrary.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+
+namespace kestrel {
+namespace {
+
+const char* const kContent = KESTREL_SOURCE_DIR "/content";
+
+TEST(Content, HasNoFault) {
+  Engine engine;
+  AssetDatabase assets;
+  ContentLibrary library(kContent, assets);
+  EXPECT_EQ(JoinLines(library.CheckAll()), "");
+}
+
+class SceneLoads : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(SceneLoads, OpensWithoutAnError) {
+  Engine engine;
+  ASSERT_EQ(ContentLibrary::Install(engine, kContent), "");
+  ASSERT_TRUE(engine.OpenScene(GetParam()));
+  engine.StepFrames(2);
+  EXPECT_EQ(engine.activeScene().name(), GetParam());
+  for (const LogLine& line : engine.log().Lines()) EXPECT_NE(line.level, LogLevel::Error) << line.text;
+}
+
+INSTANTIATE_TEST_SUITE_P(Build, SceneLoads,
+                         ::testing::Values("Consent", "Splash", "MM", "WeaponSelection", "WarhouseEnvironment",
+                                           "GamePlay_Env_1", "GamePlay_Env_2", "GamePlay_Env_3", "GamePlay_Env_4"));
+
+}  // namespace
+}  // namespace kestrel
