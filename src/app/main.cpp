@@ -1,6 +1,82 @@
 #include <iostream>
 
-int main() {
-  std::cout << "kestrel\n";
-  return 0;
+#include <CLI/CLI.hpp>
+
+#include "app/CheckCommand.h"
+#include "app/PlayCommand.h"
+#include "app/PrefsCommand.h"
+#include "platform/ContentLibrary.h"
+
+using namespace kestrel;
+
+namespace {
+
+void AddRunOptions(CLI::App& command, bool& json, std::string& show, std::string& contentDir) {
+  command.add_flag("--json", json, "print the timeline as JSON lines");
+  command.add_option("--show", show, "kinds to print: scene,ui,text,sound,pref,analytics,ad,log,script");
+  command.add_option("--content", contentDir, "the content folder")->capture_default_str();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  CLI::App app{"kestrel: boots the game headless, plays it from scripts, checks content, edits preferences"};
+  app.require_subcommand(1);
+
+  PlayOptions play;
+  play.contentDir = ContentLibrary::DefaultContentDir();
+  CLI::App* playCommand = app.add_subcommand("play", "run the game, driven by a script or by typed commands");
+  playCommand->add_option("--script", play.script, "playtest script (default: commands from standard input)");
+  playCommand->add_option("--seed", play.seed, "seed of the run")->capture_default_str();
+  playCommand->add_option("--data-dir", play.dataDir, "data directory (default: the user's data home)");
+  playCommand->add_flag("--fresh", play.fresh, "start from an empty preference store");
+  playCommand->add_option("--record", play.record, "write a recording of the run to this file");
+  AddRunOptions(*playCommand, play.json, play.show, play.contentDir);
+
+  ReplayOptions replay;
+  replay.contentDir = play.contentDir;
+  CLI::App* replayCommand = app.add_subcommand("replay", "play a recorded run again");
+  replayCommand->add_option("file", replay.file, "the recording")->required();
+  AddRunOptions(*replayCommand, replay.json, replay.show, replay.contentDir);
+
+  std::string checkDir = play.contentDir;
+  CLI::App* checkCommand = app.add_subcommand("check", "validate every content file");
+  checkCommand->add_option("--content", checkDir, "the content folder")->capture_default_str();
+
+  std::string dataDir, key, value;
+  bool asInt = false, asFloat = false, asText = false;
+  CLI::App* prefs = app.add_subcommand("prefs", "read and edit the preference store");
+  prefs->add_option("--data-dir", dataDir, "data directory (default: the user's data home)");
+  prefs->require_subcommand(1);
+  prefs->fallthrough();
+  CLI::App* dump = prefs->add_subcommand("dump", "every key, sorted: key, kind and value separated by tabs");
+  CLI::App* get = prefs->add_subcommand("get", "the value of a key");
+  get->add_option("key", key)->required();
+  CLI::App* set = prefs->add_subcommand("set", "write a key; the kind comes from the value's form unless given");
+  set->add_option("key", key)->required();
+  set->add_option("value", value)->required();
+  CLI::Option* intFlag = set->add_flag("--int", asInt, "store as a whole number");
+  CLI::Option* floatFlag = set->add_flag("--float", asFloat, "store as a number")->excludes(intFlag);
+  set->add_flag("--text", asText, "store as text")->excludes(intFlag)->excludes(floatFlag);
+  CLI::App* reset = prefs->add_subcommand("reset", "delete every key");
+
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    return app.exit(e) == 0 ? 0 : PlayCommand::kMalformed;
+  }
+
+  if (*playCommand) return PlayCommand(std::cin, std::cout, std::cerr).Play(play);
+  if (*replayCommand) return PlayCommand(std::cin, std::cout, std::cerr).Replay(replay);
+  if (*checkCommand) return CheckCommand::Run(checkDir, std::cout, std::cerr);
+  PrefsCommand command(std::cout, std::cerr);
+  const auto dir = PrefsCommand::DataDirectory(dataDir);
+  if (*dump) return command.Dump(dir);
+  if (*get) return command.Get(dir, key);
+  if (*reset) return command.Reset(dir);
+  std::optional<PrefKind> kind;
+  if (asInt) kind = PrefKind::Int;
+  if (asFloat) kind = PrefKind::Float;
+  if (asText) kind = PrefKind::Text;
+  return command.Set(dir, key, value, kind);
 }

@@ -1,0 +1,31 @@
+#include "app/ObservedPrefsStore.h"
+
+namespace kestrel {
+
+ObservedPrefsStore::ObservedPrefsStore(std::unique_ptr<PrefsStore> inner, Observer observer)
+    : inner_(std::move(inner)), observer_(std::move(observer)) {}
+
+const PrefValue* ObservedPrefsStore::Find(const std::string& key) const { return inner_->Find(key); }
+
+void ObservedPrefsStore::Set(const std::string& key, PrefValue value) {
+  Tell("set " + key + " = " + FormatPrefValue(value) + " (" + PrefKindName(KindOf(value)) + ")");
+  inner_->Set(key, std::move(value));
+}
+
+void ObservedPrefsStore::DeleteKey(const std::string& key) {
+  Tell("delete " + key);
+  inner_->DeleteKey(key);
+}
+
+void ObservedPrefsStore::DeleteAll() {
+  Tell("delete all");
+  inner_->DeleteAll();
+}
+
+std::vector<PrefEntry> ObservedPrefsStore::Entries() const { return inner_->Entries(); }
+
+void ObservedPrefsStore::Tell(const std::string& what) const {
+  if (observer_) observer_(what);
+}
+
+}  // namespace kestrel

@@ -1,0 +1,144 @@
+#include "app/PrefsCommand.h"
+
+#include <cctype>
+#include <charconv>
+#include <cmath>
+
+#include "platform/DataDirectory.h"
+#include "platform/MemoryPrefsStore.h"
+
+namespace kestrel {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string_view Unsigned(std::string_view text) {
+  if (!text.empty() && (text.front() == '-' || text.front() == '+')) text.remove_prefix(1);
+  return text;
+}
+
+bool AllDigits(std::string_view text) {
+  for (char c : text)
+    if (!std::isdigit(static_cast<unsigned char>(c))) return false;
+  return !text.empty();
+}
+
+bool IsIntegerForm(std::string_view text) { return AllDigits(Unsigned(text)); }
+
+bool IsPointForm(std::string_view text) {
+  std::string_view digits = Unsigned(text);
+  std::size_t point = digits.find('.');
+  if (point == std::string_view::npos) return false;
+  std::string_view whole = digits.substr(0, point);
+  std::string_view fraction = digits.substr(point + 1);
+  return (whole.empty() || AllDigits(whole)) && (fraction.empty() || AllDigits(fraction)) &&
+         !(whole.empty() && fraction.empty());
+}
+
+template <class T>
+std::optional<T> ParseWhole(std::string_view text) {
+  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+  T value{};
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (text.empty() || ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  if constexpr (std::is_floating_point_v<T>)
+    if (!std::isfinite(value)) return std::nullopt;
+  return value;
+}
+
+std::string DumpLine(const PrefEntry& e) {
+  return e.key + "\t" + PrefKindName(KindOf(e.value)) + "\t" + FormatPrefValue(e.value);
+}
+
+}  // namespace
+
+fs::path PrefsCommand::DataDirectory(const std::string& option) { return ResolveDataDirectory(option); }
+
+SqlitePrefsStore::OpenResult PrefsCommand::OpenStore(const fs::path& dataDir) {
+  if (dataDir.empty()) return {nullptr, "no data directory: set --data-dir, XDG_DATA_HOME or HOME"};
+  return SqlitePrefsStore::Open(dataDir / kPrefsFileName);
+}
+
+PrefKind PrefsCommand::KindFromForm(const std::string& text) {
+  if (IsIntegerForm(text)) return PrefKind::Int;
+  if (IsPointForm(text)) return PrefKind::Float;
+  return PrefKind::Text;
+}
+
+std::optional<PrefValue> PrefsCommand::Convert(const std::string& text, PrefKind kind) {
+  switch (kind) {
+    case PrefKind::Int:
+      if (auto v = ParseWhole<int>(text)) return PrefValue(*v);
+      return std::nullopt;
+    case PrefKind::Float:
+      if (auto v = ParseWhole<float>(text)) return PrefValue(*v);
+      return std::nullopt;
+    case PrefKind::Text: return PrefValue(text);
+  }
+  return std::nullopt;
+}
+
+std::unique_ptr<PrefsStore> PrefsCommand::Open(const fs::path& dataDir, bool forWriting) {
+  if (!forWriting && !dataDir.empty() && !fs::exists(dataDir / kPrefsFileName))
+    return std::make_unique<MemoryPrefsStore>();
+  SqlitePrefsStore::OpenResult opened = OpenStore(dataDir);
+  if (!opened.store) err_ << "kestrel: " << opened.error << '\n';
+  return std::move(opened.store);
+}
+
+int PrefsCommand::Dump(const fs::path& dataDir) {
+  std::unique_ptr<PrefsStore> store = Open(dataDir, false);
+  if (!store) return 1;
+  for (const PrefEntry& e : store->Entries()) out_ << DumpLine(e) << '\n';
+  return 0;
+}
+
+int PrefsCommand::Get(const fs::path& dataDir, const std::string& key) {
+  std::unique_ptr<PrefsStore> store = Open(dataDir, false);
+  if (!store) return 1;
+  const PrefValue* value = store->Find(key);
+  if (!value) {
+    err_ << "kestrel: no key '" << key << "'\n";
+    return 1;
+  }
+  out_ << FormatPrefValue(*value) << '\n';
+  return 0;
+}
+
+int PrefsCommand::Set(const fs::path& dataDir, const std::string& key, const std::string& text,
+                      std::optional<PrefKind> kind) {
+  const PrefKind chosen = kind.value_or(KindFromForm(text));
+  std::optional<PrefValue> value = Convert(text, chosen);
+  if (!value) {
+    err_ << "kestrel: '" << text << "' is not a" << (chosen == PrefKind::Int ? "n " : " ") << PrefKindName(chosen)
+         << " value" << (chosen == PrefKind::Int ? " (whole numbers from -2147483648 to 2147483647)" : "")
+         << "; give --int, --float or --text\n";
+    return 2;
+  }
+  std::unique_ptr<PrefsStore> store = Open(dataDir, true);
+  if (!store) return 1;
+  store->Set(key, *value);
+  if (const PrefValue* stored = store->Find(key); !stored || *stored != *value) {
+    err_ << "kestrel: the store did not keep " << key << '\n';
+    return 1;
+  }
+  out_ << "set " << DumpLine({key, *value}) << " (" << (kind ? "kind given" : "kind from the value's form")
+       << ")\n";
+  return 0;
+}
+
+int PrefsCommand::Reset(const fs::path& dataDir) {
+  std::unique_ptr<PrefsStore> store = Open(dataDir, true);
+  if (!store) return 1;
+  const std::size_t count = store->Entries().size();
+  store->DeleteAll();
+  if (!store->Entries().empty()) {
+    err_ << "kestrel: the store could not be emptied\n";
+    return 1;
+  }
+  out_ << "reset: " << count << " key" << (count == 1 ? "" : "s") << " deleted\n";
+  return 0;
+}
+
+}  // namespace kestrel

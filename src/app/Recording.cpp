@@ -1,0 +1,174 @@
+#include "app/Recording.h"
+
+#include <climits>
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+namespace kestrel {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+constexpr const char* kFormat = "kestrel-recording";
+constexpr int kVersion = 1;
+// The longest run a recording may describe: a day of frames at 60 a second.
+constexpr unsigned long long kMaxFrames = 60ULL * 60 * 60 * 24;
+
+Json ValueToJson(const PrefValue& value) {
+  if (const int* i = std::get_if<int>(&value)) return *i;
+  if (const float* f = std::get_if<float>(&value)) return *f;
+  return std::get<std::string>(value);
+}
+
+std::optional<PrefValue> ValueFromJson(PrefKind kind, const Json& v) {
+  switch (kind) {
+    case PrefKind::Int:
+      if (v.is_number_integer() && v.get<long long>() >= INT_MIN && v.get<long long>() <= INT_MAX)
+        return PrefValue(static_cast<int>(v.get<long long>()));
+      return std::nullopt;
+    case PrefKind::Float:
+      if (v.is_number()) return PrefValue(v.get<float>());
+      return std::nullopt;
+    case PrefKind::Text:
+      if (v.is_string()) return PrefValue(v.get<std::string>());
+      return std::nullopt;
+  }
+  return std::nullopt;
+}
+
+bool IsFrameCount(const Json& v) { return v.is_number_unsigned() && v.get<unsigned long long>() <= kMaxFrames; }
+
+std::optional<PrefEntry> EntryFromJson(const Json& item, std::string& error) {
+  if (!item.is_object() || !item.contains("key") || !item["key"].is_string() || !item.contains("kind") ||
+      !item["kind"].is_string() || !item.contains("value")) {
+    error = "a preference needs a text \"key\", a \"kind\" and a \"value\"";
+    return std::nullopt;
+  }
+  std::optional<PrefKind> kind = ParsePrefKind(item["kind"].get<std::string>());
+  std::optional<PrefValue> value = kind ? ValueFromJson(*kind, item["value"]) : std::nullopt;
+  if (!value) {
+    error = "preference '" + item["key"].get<std::string>() + "' has no value of kind '" +
+            item["kind"].get<std::string>() + "' (kinds: int, float, text)";
+    return std::nullopt;
+  }
+  return PrefEntry{item["key"].get<std::string>(), *value};
+}
+
+std::optional<RecordedCommand> CommandFromJson(const Json& item, long frames, long after, std::string& error) {
+  if (!item.is_object() || !item.contains("frame") || !IsFrameCount(item["frame"]) || !item.contains("line") ||
+      !item["line"].is_number_integer() || !item.contains("command") || !item["command"].is_string()) {
+    error = "a command needs a \"frame\", a \"line\" and a text \"command\"";
+    return std::nullopt;
+  }
+  const long frame = item["frame"].get<long>();
+  const std::string text = item["command"].get<std::string>();
+  if (frame < after || frame > frames) {
+    error = "command '" + text + "' is at frame " + std::to_string(frame) + ", outside " + std::to_string(after) +
+            ".." + std::to_string(frames);
+    return std::nullopt;
+  }
+  PlaytestScript::LineResult parsed = PlaytestScript::ParseLine(text, item["line"].get<int>());
+  if (!parsed.command) {
+    error = "command '" + text + "': " + (parsed.error ? parsed.error->reason : std::string("empty"));
+    return std::nullopt;
+  }
+  return RecordedCommand{frame, std::move(*parsed.command)};
+}
+
+bool ReadHeader(const Json& doc, Recording& out, std::string& error) {
+  if (!doc.is_object() || !doc.contains("format") || doc["format"] != kFormat) {
+    error = "not a kestrel recording";
+    return false;
+  }
+  if (!doc.contains("version") || doc["version"] != kVersion) {
+    error = "recording version " + (doc.contains("version") ? doc["version"].dump() : std::string("(none)")) +
+            " is not supported (expected " + std::to_string(kVersion) + ")";
+    return false;
+  }
+  if (!doc.contains("seed") || !doc["seed"].is_number_unsigned() || !doc.contains("frames") ||
+      !IsFrameCount(doc["frames"]) || !doc.contains("prefs") || !doc["prefs"].is_array() || !doc.contains("commands") ||
+      !doc["commands"].is_array()) {
+    error = "a recording needs \"seed\", \"frames\" (0 to " + std::to_string(kMaxFrames) +
+            "), \"prefs\" and \"commands\"";
+    return false;
+  }
+  out.seed = doc["seed"].get<std::uint64_t>();
+  out.frames = doc["frames"].get<long>();
+  return true;
+}
+
+}  // namespace
+
+std::string Recording::ToJsonText() const {
+  Json prefList = Json::array();
+  for (const PrefEntry& e : prefs)
+    prefList.push_back({{"key", e.key}, {"kind", PrefKindName(KindOf(e.value))}, {"value", ValueToJson(e.value)}});
+  Json commandList = Json::array();
+  for (const RecordedCommand& c : commands)
+    commandList.push_back({{"frame", c.frame}, {"line", c.command.line}, {"command", c.command.Text()}});
+  Json doc = {{"format", kFormat}, {"version", kVersion}, {"seed", seed},
+              {"frames", frames}, {"prefs", prefList},  {"commands", commandList}};
+  return doc.dump(1, ' ', false, Json::error_handler_t::replace) + "\n";
+}
+
+std::optional<Recording> Recording::FromJsonText(const std::string& text, std::string& error) {
+  Json doc = Json::parse(text, nullptr, false);
+  if (doc.is_discarded()) {
+    error = "not valid JSON";
+    return std::nullopt;
+  }
+  Recording out;
+  if (!ReadHeader(doc, out, error)) return std::nullopt;
+  for (const Json& item : doc["prefs"]) {
+    std::optional<PrefEntry> entry = EntryFromJson(item, error);
+    if (!entry) return std::nullopt;
+    out.prefs.push_back(std::move(*entry));
+  }
+  long after = 0;
+  for (const Json& item : doc["commands"]) {
+    std::optional<RecordedCommand> command = CommandFromJson(item, out.frames, after, error);
+    if (!command) return std::nullopt;
+    after = command->frame;
+    out.commands.push_back(std::move(*command));
+  }
+  return out;
+}
+
+bool Recording::Save(const std::filesystem::path& file, std::string& error) const {
+  std::filesystem::path partial = file;
+  partial += ".partial";
+  {
+    std::ofstream out(partial, std::ios::binary | std::ios::trunc);
+    out << ToJsonText();
+    out.flush();
+    if (!out) {
+      error = "cannot write " + partial.string();
+      return false;
+    }
+  }
+  std::error_code ec;
+  std::filesystem::rename(partial, file, ec);
+  if (ec) {
+    error = "cannot move " + partial.string() + " to " + file.string() + ": " + ec.message();
+    std::filesystem::remove(partial, ec);
+    return false;
+  }
+  return true;
+}
+
+std::optional<Recording> Recording::Load(const std::filesystem::path& file, std::string& error) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    error = "cannot read " + file.string();
+    return std::nullopt;
+  }
+  std::stringstream text;
+  text << in.rdbuf();
+  std::optional<Recording> out = FromJsonText(text.str(), error);
+  if (!out) error = file.string() + ": " + error;
+  return out;
+}
+
+}  // namespace kestrel

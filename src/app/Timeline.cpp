@@ -1,0 +1,114 @@
+#include "app/Timeline.h"
+
+#include <cmath>
+#include <cstdio>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/Time.h"
+
+namespace kestrel {
+
+namespace {
+
+constexpr EventKind kAllKinds[] = {EventKind::Scene, EventKind::Ui,  EventKind::Text,
+                                   EventKind::Sound, EventKind::Pref, EventKind::Analytics,
+                                   EventKind::Ad,    EventKind::Log,  EventKind::Script};
+
+std::string Dump(const nlohmann::ordered_json& line) {
+  // Text from the game may hold invalid UTF-8; it is replaced rather than thrown.
+  return line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}
+
+// One event is one line: line breaks inside a text are written as \n.
+std::string OneLine(const std::string& text) {
+  std::string out;
+  for (char c : text) {
+    if (c == '\n')
+      out += "\\n";
+    else if (c == '\r')
+      out += "\\r";
+    else
+      out += c;
+  }
+  return out;
+}
+
+}  // namespace
+
+Timeline::Timeline(std::ostream& out, bool json)
+    : out_(out), json_(json), shown_(std::begin(kAllKinds), std::end(kAllKinds)) {}
+
+const char* Timeline::KindName(EventKind kind) {
+  switch (kind) {
+    case EventKind::Scene: return "scene";
+    case EventKind::Ui: return "ui";
+    case EventKind::Text: return "text";
+    case EventKind::Sound: return "sound";
+    case EventKind::Pref: return "pref";
+    case EventKind::Analytics: return "analytics";
+    case EventKind::Ad: return "ad";
+    case EventKind::Log: return "log";
+    case EventKind::Script: return "script";
+  }
+  return "event";
+}
+
+std::optional<std::set<EventKind>> Timeline::ParseKinds(const std::string& list, std::string& error) {
+  std::set<EventKind> kinds;
+  std::stringstream words(list);
+  std::string word;
+  while (std::getline(words, word, ',')) {
+    if (word.empty()) continue;
+    bool known = false;
+    for (EventKind kind : kAllKinds) {
+      if (word != KindName(kind)) continue;
+      kinds.insert(kind);
+      known = true;
+    }
+    if (!known) {
+      error = "unknown kind '" + word + "' (kinds: scene,ui,text,sound,pref,analytics,ad,log,script)";
+      return std::nullopt;
+    }
+  }
+  if (kinds.empty()) kinds.insert(std::begin(kAllKinds), std::end(kAllKinds));
+  return kinds;
+}
+
+double Timeline::Now() const {
+  if (!clock_) return 0;
+  // Rounded to the millisecond printed, so that text and JSON show the same time.
+  return std::round(clock_->realtimeSinceStartup * 1000.0) / 1000.0;
+}
+
+long Timeline::Frame() const { return clock_ ? clock_->frameCount : 0; }
+
+std::string Timeline::Stamp(EventKind kind) const {
+  char stamp[48];
+  std::snprintf(stamp, sizeof stamp, "[%8.3f] %-10s ", Now(), KindName(kind));
+  return stamp;
+}
+
+void Timeline::Add(EventKind kind, const std::string& text) {
+  if (!Shows(kind)) return;
+  if (json_)
+    out_ << Dump({{"time", Now()}, {"frame", Frame()}, {"kind", KindName(kind)}, {"text", text}}) << '\n';
+  else
+    out_ << Stamp(kind) << OneLine(text) << '\n';
+  out_.flush();
+}
+
+void Timeline::AddBlock(EventKind kind, const std::string& text, const std::vector<std::string>& lines) {
+  if (json_) {
+    out_ << Dump({{"time", Now()}, {"frame", Frame()}, {"kind", KindName(kind)}, {"text", text}, {"lines", lines}})
+         << '\n';
+  } else {
+    const std::string stamp = Stamp(kind);
+    out_ << stamp << OneLine(text) << '\n';
+    for (const std::string& line : lines) out_ << std::string(stamp.size(), ' ') << OneLine(line) << '\n';
+  }
+  out_.flush();
+}
+
+}  // namespace kestrel

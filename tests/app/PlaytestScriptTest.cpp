@@ -1,0 +1,93 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "app/KestrelProcess.h"
+#include "app/PlaytestScript.h"
+
+namespace kestrel {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+
+TEST(PlaytestScriptTest, ReadsCommandsWithQuotesCommentsAndLineNumbers) {
+  std::istringstream in(
+      "# boot\n"
+      "\n"
+      "tap Canvas/Consent/Accept   # the first screen\n"
+      "expect-text \"Canvas/Main Menu/Title\" \"Kestrel \\\"Alpha\\\"\"\n"
+      "wait-scene MM 12.5\n"
+      "type Canvas/Name \"\"\n");
+  PlaytestScript script = PlaytestScript::Parse(in);
+  ASSERT_TRUE(script.errors().empty());
+  const auto& c = script.commands();
+  ASSERT_EQ(c.size(), 4u);
+  EXPECT_EQ(c[0].line, 3);
+  EXPECT_EQ(c[0].verb, "tap");
+  EXPECT_THAT(c[0].args, ElementsAre("Canvas/Consent/Accept"));
+  EXPECT_EQ(c[1].line, 4);
+  EXPECT_THAT(c[1].args, ElementsAre("Canvas/Main Menu/Title", "Kestrel \"Alpha\""));
+  EXPECT_DOUBLE_EQ(c[2].Number(1), 12.5);
+  EXPECT_THAT(c[3].args, ElementsAre("Canvas/Name", ""));
+}
+
+TEST(PlaytestScriptTest, TextReadsBackAsTheSameCommand) {
+  for (const char* line : {"tap A/B", "expect-text \"A B/C\" \"say \\\"hi\\\" # not a comment\"", "type X \"\"",
+                           "expect-log \"back\\\\slash\"", "dump"}) {
+    auto first = PlaytestScript::ParseLine(line, 1);
+    ASSERT_TRUE(first.command) << line;
+    auto again = PlaytestScript::ParseLine(first.command->Text(), 1);
+    ASSERT_TRUE(again.command) << first.command->Text();
+    EXPECT_EQ(again.command->verb, first.command->verb);
+    EXPECT_EQ(again.command->args, first.command->args) << line;
+  }
+}
+
+TEST(PlaytestScriptTest, RejectsMalformedLinesWithTheReason) {
+  struct Case {
+    const char* line;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"jump", "unknown command 'jump'"},
+      {"tap", "'tap' takes 1 argument, got 0"},
+      {"tap A B", "'tap' takes 1 argument, got 2"},
+      {"wait-text A B 3 4", "'wait-text' takes 2 to 3 arguments, got 4"},
+      {"wait soon", "'wait' needs a number of seconds from 0 to 86400 as argument 1, got 'soon'"},
+      {"wait -1", "got '-1'"},
+      {"hold Fire1 90000", "got '90000'"},
+      {"wait 1e3", "got '1e3'"},
+      {"wait nan", "got 'nan'"},
+      {"slide A/B 0.5x", "'slide' needs a number as argument 2"},
+      {"select A/B 1.5", "'select' needs a whole number of 0 or more as argument 2"},
+      {"select A/B -1", "got '-1'"},
+      {"wait-scene MM later", "argument 2, got 'later'"},
+      {"expect-text A \"open", "a quoted argument is not closed"},
+  };
+  for (const Case& c : cases) {
+    auto result = PlaytestScript::ParseLine(c.line, 7);
+    EXPECT_FALSE(result.command) << c.line;
+    ASSERT_TRUE(result.error) << c.line;
+    EXPECT_EQ(result.error->line, 7);
+    EXPECT_THAT(result.error->reason, HasSubstr(c.reason)) << c.line;
+  }
+}
+
+TEST(PlaytestScriptTest, TheProgramRejectsAMalformedScriptBeforeTheGameStarts) {
+  testing::TempDir dir;
+  const auto script = dir.path() / "bad.txt";
+  testing::WriteFile(script, "wait 1\nfly away\ntap\nwait x\n");
+  testing::ProcessResult run = testing::RunKestrel(
+      {"play", "--script", script.string(), "--data-dir", (dir.path() / "data").string()});
+  EXPECT_EQ(run.status, 2);
+  EXPECT_THAT(run.err, HasSubstr(script.string() + ":2: unknown command 'fly'"));
+  EXPECT_THAT(run.err, HasSubstr(script.string() + ":3: 'tap' takes 1 argument, got 0"));
+  EXPECT_THAT(run.err, HasSubstr(script.string() + ":4: 'wait' needs a number"));
+  EXPECT_EQ(run.out, "");
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / "data")) << "the store was opened for a rejected script";
+}
+
+}  // namespace
+}  // namespace kestrel
