@@ -1,0 +1,153 @@
+#include "platform/kits/WeaponFirer.h"
+
+#include "platform/AudioSource.h"
+#include "platform/Engine.h"
+#include "platform/PhysicsWorld.h"
+#include "platform/PlayerPrefs.h"
+#include "platform/TouchInput.h"
+#include "platform/TypeRegistry.h"
+#include "platform/kits/AiHealth.h"
+#include "platform/kits/Aim.h"
+#include "platform/kits/Hook.h"
+#include "platform/kits/HitTarget.h"
+#include "platform/kits/WeaponInventory.h"
+#include "platform/kits/WeaponKitHooks.h"
+#include "platform/kits/WeaponStats.h"
+
+namespace kestrel {
+
+namespace {
+
+constexpr float kHeadshotDamage = 1000;
+constexpr float kHeadshotLatchSeconds = 1.5f;
+
+bool IsDestructible(const GameObject& o) {
+  return o.CompareTag("Barrel") || o.CompareTag("Carton") || o.CompareTag("car");
+}
+
+// A body of the player's own team in a team match is no enemy.
+bool IsHostile(const HitTarget& t) { return t.alive() && t.team() != 0; }
+
+}  // namespace
+
+KESTREL_REGISTER(WeaponFirer);
+
+void WeaponFirer::describe(TypeBuilder<WeaponFirer>& t) {
+  t.Base<Behaviour>();
+  t.Field("autoFire", &WeaponFirer::autoFire);
+  t.Field("playerID", &WeaponFirer::playerID);
+  t.Field("viewCamera", &WeaponFirer::viewCamera);
+  t.Field("hitMask", &WeaponFirer::hitMask);
+  t.Field("fireSource", &WeaponFirer::fireSource);
+  t.Method("AutoIsOneHSDisabler", &WeaponFirer::AutoIsOneHSDisabler);
+}
+
+void WeaponFirer::Awake() { inventory_ = GetComponent<WeaponInventory>(); }
+
+void WeaponFirer::Update() {
+  const WeaponKitHooks& hooks = WeaponKitHooks::Get();
+  if (hooks.Paused()) return;
+  WeaponInventory* inventory = inventory_;
+  WeaponStats* weapon = inventory && !inventory->hideweapons ? inventory->current() : nullptr;
+  GameObject* aimed = weapon ? Aim(View().forward(), weapon->range) : nullptr;
+  onEnemy_ = aimed && (aimed->CompareTag("DemoEnemy") || IsHostile(HitTarget::Of(*aimed)));
+  Raise(hooks.aimOnEnemy, onEnemy_);
+  if (!weapon) return;
+  FinishReload(*weapon);
+  if (WantsToFire(*weapon)) TryShoot(*weapon);
+}
+
+void WeaponFirer::OnDisable() {
+  // The delayed call that clears the latch does not survive a deactivation.
+  headshotLatch_ = false;
+}
+
+void WeaponFirer::AutoIsOneHSDisabler() { headshotLatch_ = false; }
+
+// Finishes a reload that is due; switching weapons abandons it.
+void WeaponFirer::FinishReload(WeaponStats& weapon) {
+  if (!reloading_) return;
+  if (reloadingWeapon_.get() != &weapon) {
+    reloading_ = false;
+    return;
+  }
+  if (Time::Current().time < reloadEnd_) return;
+  weapon.Refill();
+  reloading_ = false;
+}
+
+bool WeaponFirer::WantsToFire(const WeaponStats& weapon) const {
+  bool pressed = weapon.automatic ? TouchInput::GetButton("Fire1") : TouchInput::GetButtonDown("Fire1");
+  return pressed || (autoFire && onEnemy_);
+}
+
+void WeaponFirer::TryShoot(WeaponStats& weapon) {
+  if (reloading_ || Time::Current().time < nextShot_) return;
+  if (weapon.rounds() <= 0) {
+    StartReload(weapon);
+    return;
+  }
+  Shoot(weapon);
+  if (weapon.rounds() <= 0) StartReload(weapon);
+}
+
+void WeaponFirer::Shoot(WeaponStats& weapon) {
+  const double now = Time::Current().time;
+  // While firing on, the rate follows the interval rather than whole frames; after a pause in
+  // firing it counts from now.
+  const bool onTime = now - nextShot_ <= Time::Current().deltaTime;
+  nextShot_ = (onTime ? nextShot_ : now) + weapon.fireInterval;
+  weapon.Spend();
+  AudioSource* source = fireSource ? fireSource.get() : weapon.GetComponent<AudioSource>();
+  if (source && weapon.fireClip) source->PlayOneShot(weapon.fireClip, 1.f);
+  if (GameObject* struck = Aim(ScatterDirection(View().forward(), weapon.spread), weapon.range))
+    ApplyHit(*struck, weapon.damage);
+}
+
+void WeaponFirer::ApplyHit(GameObject& struck, float damage) {
+  const WeaponKitHooks& hooks = WeaponKitHooks::Get();
+  if (IsDestructible(struck)) {
+    Raise(hooks.destructibleHit, struck);
+    return;
+  }
+  if (struck.CompareTag("DemoEnemy")) Raise(hooks.tutorialHit, struck);
+  HitTarget target = HitTarget::Of(struck);
+  if (target.team() == 0) return;
+  bool headshot = struck.CompareTag("Headshot") && !headshotLatch_;
+  if (headshot) {
+    damage = kHeadshotDamage;
+    CountHeadshot(struck);
+  }
+  if (target.health) target.health->hitBy = playerID;
+  target.Damage(damage);
+  if (target.zone && !headshot) Raise(hooks.floatingDamage, struck, 0);
+}
+
+void WeaponFirer::CountHeadshot(GameObject& struck) {
+  const WeaponKitHooks& hooks = WeaponKitHooks::Get();
+  headshotLatch_ = true;
+  Raise(hooks.headshot);
+  PlayerPrefs::SetInt("PlayerHeadshots", PlayerPrefs::GetInt("PlayerHeadshots") + 1);
+  Raise(hooks.floatingDamage, struck, 1);
+  Invoke("AutoIsOneHSDisabler", kHeadshotLatchSeconds);
+}
+
+void WeaponFirer::StartReload(WeaponStats& weapon) {
+  reloading_ = true;
+  reloadingWeapon_ = &weapon;
+  reloadEnd_ = Time::Current().time + weapon.reloadTime;
+  Raise(WeaponKitHooks::Get().reload);
+}
+
+GameObject* WeaponFirer::Aim(const glm::vec3& direction, float range) const {
+  QueryFilter filter{hitMask, false, &gameObject()};
+  auto hit = Engine::Current().Module<PhysicsWorld>().Raycast(View().position(), direction, range, filter);
+  return hit && hit->collider ? &hit->collider->gameObject() : nullptr;
+}
+
+Transform& WeaponFirer::View() const {
+  Transform* view = viewCamera;
+  return view ? *view : transform();
+}
+
+}  // namespace kestrel
