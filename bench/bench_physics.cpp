@@ -1,0 +1,112 @@
+// The physics and navigation layer in a level of the game's size: ray casts and character
+// moves among 500 boxes, and the navigation mesh of a 100 m level with 200 obstacles.
+#include <benchmark/benchmark.h>
+
+#include <random>
+#include <vector>
+
+#include "platform/BoxCollider.h"
+#include "platform/CharacterController.h"
+#include "platform/Engine.h"
+#include "platform/NavigationWorld.h"
+#include "platform/Physics.h"
+
+namespace kestrel {
+namespace {
+
+constexpr float kHalfLevel = 50.f;
+
+// A 100 m floor with its top at y = 0 and boxes of 1 to 4 m scattered over it, all static.
+void BuildLevel(Engine& engine, int boxes) {
+  auto add = [&engine](glm::vec3 position, glm::vec3 size) {
+    GameObject& o = engine.CreateObject("box");
+    o.isStatic = true;
+    o.transform().localPosition = position;
+    o.AddComponent<BoxCollider>()->size = size;
+  };
+  add({0, -0.5f, 0}, {2 * kHalfLevel, 1, 2 * kHalfLevel});
+  std::mt19937 rng(7);
+  std::uniform_real_distribution<float> across(-kHalfLevel + 3, kHalfLevel - 3), extent(1.f, 4.f);
+  for (int i = 0; i < boxes; ++i) {
+    const glm::vec3 size(extent(rng), extent(rng), extent(rng));
+    add({across(rng), size.y / 2, across(rng)}, size);
+  }
+  engine.Step(0.02);
+}
+
+void BM_Raycast500Boxes(benchmark::State& state) {
+  Engine engine;
+  BuildLevel(engine, 500);
+  std::mt19937 rng(11);
+  std::uniform_real_distribution<float> across(-kHalfLevel, kHalfLevel), height(0.5f, 3.f), turn(-1.f, 1.f);
+  struct Ray {
+    glm::vec3 origin, direction;
+  };
+  std::vector<Ray> rays(256);
+  for (Ray& r : rays) r = {{across(rng), height(rng), across(rng)}, {turn(rng), -0.1f, turn(rng)}};
+  std::size_t i = 0;
+  long hits = 0;
+  for (auto _ : state) {
+    const Ray& r = rays[i++ % rays.size()];
+    auto hit = Physics::Raycast(r.origin, r.direction, 100.f);
+    hits += hit.has_value();
+    benchmark::DoNotOptimize(hit);
+  }
+  state.counters["hit rate"] = double(hits) / double(state.iterations());
+}
+BENCHMARK(BM_Raycast500Boxes)->Unit(benchmark::kMicrosecond);
+
+// A walk in changing directions among the boxes, with gravity, brought back near the
+// middle when it strays.
+void BM_CharacterMoveAmong500Boxes(benchmark::State& state) {
+  Engine engine;
+  BuildLevel(engine, 500);
+  GameObject& player = engine.CreateObject("player");
+  player.transform().localPosition = {0, 0.1f, 0};
+  auto* cc = player.AddComponent<CharacterController>();
+  cc->center = {0, 1, 0};
+  engine.Step(0.02);
+  long moves = 0;
+  for (auto _ : state) {
+    const float angle = float(moves++ / 30) * 2.4f;
+    cc->Move(glm::vec3(std::cos(angle), 0.f, std::sin(angle)) * 0.08f + glm::vec3(0, -0.05f, 0));
+    if (glm::length(player.transform().position()) > 30.f) player.transform().localPosition = {0, 5.f, 0};
+  }
+}
+BENCHMARK(BM_CharacterMoveAmong500Boxes)->Unit(benchmark::kMicrosecond);
+
+void BM_NavMeshBuild200Obstacles(benchmark::State& state) {
+  Engine engine;
+  BuildLevel(engine, 200);
+  NavigationWorld& nav = engine.Module<NavigationWorld>();
+  for (auto _ : state) benchmark::DoNotOptimize(nav.Build(engine.activeScene()));
+  if (!nav.hasMesh()) state.SkipWithError("no mesh was built");
+}
+BENCHMARK(BM_NavMeshBuild200Obstacles)->Unit(benchmark::kMillisecond);
+
+void BM_NavPathAcrossTheLevel(benchmark::State& state) {
+  Engine engine;
+  BuildLevel(engine, 200);
+  NavigationWorld& nav = engine.Module<NavigationWorld>();
+  nav.Build(engine.activeScene());
+  const glm::vec3 from(-kHalfLevel + 1, 0, -kHalfLevel + 1), to(kHalfLevel - 1, 0, kHalfLevel - 1);
+  std::vector<glm::vec3> corners;
+  for (auto _ : state) {
+    auto path = nav.FindPath(from, to);
+    if (!path) {
+      state.SkipWithError("no path across the level");
+      break;
+    }
+    corners = std::move(*path);
+  }
+  float length = 0;
+  for (std::size_t i = 0; i < corners.size(); ++i) length += glm::distance(i ? corners[i - 1] : from, corners[i]);
+  state.counters["corners"] = double(corners.size());
+  state.counters["metres"] = length;  // against 137 in a straight line
+}
+BENCHMARK(BM_NavPathAcrossTheLevel)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace kestrel
+
+BENCHMARK_MAIN();

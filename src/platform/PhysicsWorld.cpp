@@ -1,0 +1,930 @@
+#include "platform/PhysicsWorld.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include <btBulletDynamicsCommon.h>
+#include <glm/gtx/compatibility.hpp>
+
+#include "platform/Behaviour.h"
+#include "platform/CharacterController.h"
+#include "platform/Collider.h"
+#include "platform/Collision.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/Rigidbody.h"
+
+namespace kestrel {
+
+namespace {
+
+// Broadphase groups: only pairs that need contacts in the simulation meet there. Triggers
+// find their overlaps with their own tests after the step, and every query filters for itself.
+constexpr int kStaticGroup = 1;
+constexpr int kKinematicGroup = 2;
+constexpr int kDynamicGroup = 4;
+constexpr int kCharacterGroup = 8;
+constexpr int kTriggerGroup = 16;
+constexpr int kDynamicMask = kStaticGroup | kKinematicGroup | kDynamicGroup | kCharacterGroup;
+
+// Rays and sweeps are cut to this length so that float precision holds along them.
+constexpr float kMaxQueryDistance = 10000.f;
+// Bodies closer than this touch.
+constexpr float kTouchDistance = 0.01f;
+// A sweep ignores surfaces it slides along or moves away from.
+constexpr float kLeavingDot = 1e-3f;
+// Marks a Bullet object that belongs to something that moves: a rigid body (a trigger on its
+// object included) or a character controller. A trigger pair needs one of those.
+constexpr int kMobile = 1;
+
+btVector3 ToBt(const glm::vec3& v) { return {v.x, v.y, v.z}; }
+glm::vec3 ToGlm(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+btQuaternion ToBt(const glm::quat& q) { return {q.x, q.y, q.z, q.w}; }
+glm::quat ToGlm(const btQuaternion& q) { return {q.w(), q.x(), q.y(), q.z()}; }
+btTransform ToBt(const glm::vec3& position, const glm::quat& rotation) {
+  return btTransform(ToBt(rotation), ToBt(position));
+}
+
+bool Finite(const glm::vec3& v) { return glm::all(glm::isfinite(v)); }
+bool Finite(const glm::quat& q) { return glm::all(glm::isfinite(glm::vec4(q.x, q.y, q.z, q.w))); }
+
+bool Finite(const ColliderGeometry& g) {
+  return Finite(g.centre) && Finite(g.rotation) && Finite(g.halfExtents) && std::isfinite(g.radius) &&
+         std::isfinite(g.halfLength);
+}
+
+struct Pose {
+  glm::vec3 position{0.f};
+  glm::quat rotation{1.f, 0.f, 0.f, 0.f};
+  glm::vec3 scale{1.f};
+
+  bool operator==(const Pose&) const = default;
+  bool valid() const { return Finite(position) && Finite(rotation) && Finite(scale); }
+};
+
+Pose ReadPose(const Transform& t) { return Pose{t.position(), t.rotation(), t.lossyScale()}; }
+
+std::unique_ptr<btConvexShape> MakeShape(const ColliderGeometry& g) {
+  switch (g.kind) {
+    case ShapeKind::Box: return std::make_unique<btBoxShape>(ToBt(g.halfExtents));
+    case ShapeKind::Sphere: return std::make_unique<btSphereShape>(g.radius);
+    case ShapeKind::Capsule: break;
+  }
+  const float length = 2.f * g.halfLength;
+  if (g.axis == 0) return std::make_unique<btCapsuleShapeX>(g.radius, length);
+  if (g.axis == 2) return std::make_unique<btCapsuleShapeZ>(g.radius, length);
+  return std::make_unique<btCapsuleShape>(g.radius, length);
+}
+
+GameObject* OwnerOf(const btCollisionObject& o) { return static_cast<GameObject*>(o.getUserPointer()); }
+
+bool InTree(const GameObject* o, const GameObject* root) {
+  for (; o; o = o->parent())
+    if (o == root) return true;
+  return false;
+}
+
+// Layers and the ignored tree are checked on the Bullet object before any shape test;
+// triggers on the collider hit, whose flag may have changed since the last step.
+bool Passes(const btCollisionObject& o, const QueryFilter& f) {
+  const GameObject* owner = OwnerOf(o);
+  if (!LayerMask::Contains(f.layerMask, owner->layer())) return false;
+  return !(f.ignoreTree && InTree(owner, f.ignoreTree));
+}
+
+// The collider of a hit. A rigid body's compound shape names the child that was struck.
+Collider* ColliderAt(const btCollisionObject& o, int child) {
+  const btCollisionShape* s = o.getCollisionShape();
+  if (s->isCompound()) {
+    auto* compound = static_cast<const btCompoundShape*>(s);
+    if (child < 0 || child >= compound->getNumChildShapes()) return nullptr;
+    s = compound->getChildShape(child);
+  }
+  return static_cast<Collider*>(s->getUserPointer());
+}
+
+bool Accepts(const Collider* c, const QueryFilter& f) { return c && (f.queryTriggers || !c->isTrigger); }
+
+int ChildIndex(const btCollisionWorld::LocalShapeInfo* info) { return info ? info->m_triangleIndex : -1; }
+
+btVector3 WorldNormal(const btCollisionObject& o, const btVector3& normal, bool inWorldSpace) {
+  btVector3 n = inWorldSpace ? normal : o.getWorldTransform().getBasis() * normal;
+  return n.fuzzyZero() ? n : n.normalized();
+}
+
+struct Found {
+  Collider* collider = nullptr;
+  glm::vec3 point{0.f};
+  glm::vec3 normal{0.f};
+  float fraction = 1;
+};
+
+// Ray hits that pass the filter: the nearest only, or all of them. Looking for the nearest,
+// objects whose bounds the ray enters beyond the nearest hit so far are not tested.
+class RayCollector : public btCollisionWorld::RayResultCallback {
+ public:
+  RayCollector(const QueryFilter& filter, bool nearestOnly, const btVector3& from, const btVector3& to)
+      : filter_(filter), nearestOnly_(nearestOnly), from_(from) {
+    const btVector3 d = to - from;
+    for (int i = 0; i < 3; ++i) {
+      inverse_[i] = d[i] == 0 ? btScalar(BT_LARGE_FLOAT) : 1 / d[i];
+      signs_[i] = inverse_[i] < 0;
+    }
+  }
+
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    if (!Passes(*static_cast<const btCollisionObject*>(proxy->m_clientObject), filter_)) return false;
+    if (!nearest) return true;
+    const btVector3 bounds[2] = {proxy->m_aabbMin, proxy->m_aabbMax};
+    btScalar enter = 0;
+    return btRayAabb2(from_, inverse_, signs_, bounds, enter, 0, m_closestHitFraction);
+  }
+
+  btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+    Collider* c = ColliderAt(*r.m_collisionObject, ChildIndex(r.m_localShapeInfo));
+    if (!Accepts(c, filter_)) return m_closestHitFraction;
+    Found f{c, {}, ToGlm(WorldNormal(*r.m_collisionObject, r.m_hitNormalLocal, normalInWorldSpace)), r.m_hitFraction};
+    if (!nearestOnly_) {
+      all.push_back(f);
+      return m_closestHitFraction;
+    }
+    nearest = f;
+    m_closestHitFraction = r.m_hitFraction;
+    return r.m_hitFraction;
+  }
+
+  std::optional<Found> nearest;
+  std::vector<Found> all;
+
+ private:
+  QueryFilter filter_;
+  bool nearestOnly_;
+  btVector3 from_;
+  btVector3 inverse_;  // of the segment, for the bounds test
+  unsigned int signs_[3];
+};
+
+class SweepCollector : public btCollisionWorld::ConvexResultCallback {
+ public:
+  SweepCollector(const QueryFilter& filter, const btVector3& direction) : filter_(filter), direction_(direction) {}
+
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    return Passes(*static_cast<const btCollisionObject*>(proxy->m_clientObject), filter_);
+  }
+
+  btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
+    const btVector3 n = WorldNormal(*r.m_hitCollisionObject, r.m_hitNormalLocal, normalInWorldSpace);
+    if (n.dot(direction_) > -kLeavingDot) return m_closestHitFraction;
+    Collider* c = ColliderAt(*r.m_hitCollisionObject, ChildIndex(r.m_localShapeInfo));
+    if (!Accepts(c, filter_)) return m_closestHitFraction;
+    hit = Found{c, ToGlm(r.m_hitPointLocal), ToGlm(n), r.m_hitFraction};
+    m_closestHitFraction = r.m_hitFraction;
+    return r.m_hitFraction;
+  }
+
+  std::optional<Found> hit;
+
+ private:
+  QueryFilter filter_;
+  btVector3 direction_;
+};
+
+// The colliders that overlap one object (a trigger, or a query's sphere).
+class OverlapCollector : public btCollisionWorld::ContactResultCallback {
+ public:
+  using Accept = std::function<bool(const btCollisionObject&)>;
+  OverlapCollector(const btCollisionObject& self, Accept accept) : self_(self), accept_(std::move(accept)) {}
+
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    return o != &self_ && accept_(*o);
+  }
+
+  btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* a, int, int,
+                           const btCollisionObjectWrapper* b, int, int) override {
+    if (point.getDistance() > 0) return 0;
+    const btCollisionObjectWrapper* other = a->getCollisionObject() == &self_ ? b : a;
+    auto* c = static_cast<Collider*>(other->getCollisionShape()->getUserPointer());
+    if (c && std::find(found.begin(), found.end(), c) == found.end()) found.push_back(c);
+    return 0;
+  }
+
+  std::vector<Collider*> found;
+
+ private:
+  const btCollisionObject& self_;
+  Accept accept_;
+};
+
+struct Body;
+
+// A registered collider: its own Bullet object, or a child of its rigid body's shape.
+struct Entry {
+  Collider* collider = nullptr;
+  std::uint64_t serial = 0;  // registration order, which orders the events of a step
+  bool character = false;
+  bool trigger = false;
+  ColliderShape shape;  // as last placed
+  Pose pose;
+  std::unique_ptr<btConvexShape> btShape;
+  std::unique_ptr<btCollisionObject> object;  // empty while part of a body or while its pose is broken
+  Body* body = nullptr;
+  bool badLogged = false;
+};
+
+struct Body {
+  Rigidbody* rb = nullptr;
+  btEmptyShape empty;  // the shape of a body without colliders
+  std::unique_ptr<btCompoundShape> compound;
+  std::unique_ptr<btRigidBody> object;
+  std::vector<Entry*> members;
+  glm::vec3 centre{0.f};  // centre of mass from the object's origin, in its rotated frame
+  Pose pose;              // as last read from or written into the transform
+  glm::vec3 velocityBefore{0.f};
+  bool badLogged = false;
+};
+
+// Two colliders that touch, ordered by registration.
+struct Pair {
+  std::uint64_t first = 0, second = 0;
+  Collider* a = nullptr;
+  Collider* b = nullptr;
+  glm::vec3 point{0.f};
+  glm::vec3 normal{0.f};  // towards a
+
+  bool operator<(const Pair& o) const { return first != o.first ? first < o.first : second < o.second; }
+  bool operator==(const Pair& o) const { return first == o.first && second == o.second; }
+};
+
+// The pairs of `from` that are not in `in`; both sorted.
+std::vector<Pair> Missing(const std::vector<Pair>& from, const std::vector<Pair>& in) {
+  std::vector<Pair> out;
+  std::set_difference(from.begin(), from.end(), in.begin(), in.end(), std::back_inserter(out));
+  return out;
+}
+
+void SortUnique(std::vector<Pair>& pairs) {
+  std::stable_sort(pairs.begin(), pairs.end());
+  pairs.erase(std::unique(pairs.begin(), pairs.end()), pairs.end());
+}
+
+enum class EventKind { TriggerEnter, TriggerExit, CollisionEnter };
+
+struct Event {
+  EventKind kind;
+  Ref<Collider> self;
+  Ref<Collider> other;
+  Collision collision;
+};
+
+int Depth(const GameObject& o) {
+  int depth = 0;
+  for (const GameObject* p = o.parent(); p; p = p->parent()) ++depth;
+  return depth;
+}
+
+std::string NameOf(const Component& c) { return "'" + c.gameObject().name + "'"; }
+
+}  // namespace
+
+struct PhysicsWorld::Impl {
+  explicit Impl(PhysicsWorld& owner) : owner(owner) {
+    world.setGravity(btVector3(0, 0, 0));  // each body gets its own, so useGravity can switch it
+    world.setForceUpdateAllAabbs(false);
+  }
+  ~Impl() {
+    for (auto& e : entries) {
+      e->collider->world_ = nullptr;
+      e->collider->slot_ = -1;
+      if (e->object) world.removeCollisionObject(e->object.get());
+    }
+    for (auto& b : bodies) {
+      b->rb->world_ = nullptr;
+      b->rb->slot_ = -1;
+      if (b->object->isInWorld()) world.removeRigidBody(b->object.get());
+    }
+  }
+
+  PhysicsWorld& owner;
+  btDefaultCollisionConfiguration config;
+  btCollisionDispatcher dispatcher{&config};
+  btDbvtBroadphase broadphase;
+  btSequentialImpulseConstraintSolver solver;
+  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+  std::vector<std::unique_ptr<Entry>> entries;
+  std::vector<std::unique_ptr<Body>> bodies;
+  std::vector<Pair> triggerPairs;
+  std::vector<Pair> contactPairs;
+  std::vector<Event> events;
+  std::uint64_t nextSerial = 0;
+
+  // --- registration
+
+  Entry& EntryOf(const Collider& c) { return *entries[std::size_t(c.slot_)]; }
+
+  Body* BodyOf(const GameObject& o) {
+    Rigidbody* rb = o.GetComponent<Rigidbody>();
+    return rb && rb->world_ == &owner ? bodies[std::size_t(rb->slot_)].get() : nullptr;
+  }
+
+  bool IsMobile(const Entry& e) { return e.character || e.body || BodyOf(e.collider->gameObject()); }
+
+  void AddCollider(Collider& c) {
+    auto e = std::make_unique<Entry>();
+    e->collider = &c;
+    e->serial = ++nextSerial;
+    e->character = dynamic_cast<CharacterController*>(&c) != nullptr;
+    e->trigger = WantsTrigger(*e);
+    c.world_ = &owner;
+    c.slot_ = int(entries.size());
+    entries.push_back(std::move(e));
+    Place(*entries.back());
+  }
+
+  void RemoveCollider(Collider& c) {
+    const std::size_t slot = std::size_t(c.slot_);
+    if (c.slot_ < 0 || slot >= entries.size() || entries[slot]->collider != &c) return;
+    Entry& e = *entries[slot];
+    Unplace(e);
+    DropPairs(e.serial);
+    if (slot + 1 != entries.size()) {
+      std::swap(entries[slot], entries.back());
+      entries[slot]->collider->slot_ = int(slot);
+    }
+    entries.pop_back();
+    c.world_ = nullptr;
+    c.slot_ = -1;
+  }
+
+  static bool WantsTrigger(const Entry& e) { return e.collider->isTrigger; }
+
+  void Place(Entry& e) {
+    AdoptShape(e, e.collider->shape());
+    if (!e.trigger && !e.character) {
+      if (Body* b = BodyOf(e.collider->gameObject())) {
+        e.body = b;
+        b->members.push_back(&e);
+        RebuildBody(*b);
+        return;
+      }
+    }
+    Pose pose = ReadPose(e.collider->transform());
+    if (auto g = CheckedGeometry(e, pose)) CreateObject(e, *g, pose);
+  }
+
+  void Unplace(Entry& e) {
+    if (e.object) world.removeCollisionObject(e.object.get());
+    if (Body* b = e.body) {
+      e.body = nullptr;
+      std::erase(b->members, &e);
+      RebuildBody(*b);
+    }
+    e.object.reset();
+    e.btShape.reset();
+  }
+
+  // The geometry at a pose, or nothing (logged once) while anything in it is not a number.
+  std::optional<ColliderGeometry> CheckedGeometry(Entry& e, const Pose& pose) {
+    ColliderGeometry g = e.collider->GeometryAt(pose.position, pose.rotation, pose.scale);
+    if (pose.valid() && Finite(g)) {
+      e.badLogged = false;
+      return g;
+    }
+    if (!e.badLogged)
+      Log::Error("Collider on " + NameOf(*e.collider) +
+                 " has a position, rotation, scale or centre that is not a number; it takes no part in physics "
+                 "until that is fixed");
+    e.badLogged = true;
+    return std::nullopt;
+  }
+
+  // Takes a collider's shape, logging once when its sizes are bad (they are clamped when placed).
+  static void AdoptShape(Entry& e, const ColliderShape& shape) {
+    const std::string problem = ShapeProblem(shape);
+    if (!problem.empty() && problem != ShapeProblem(e.shape))
+      Log::Error("Collider on " + NameOf(*e.collider) + ": " + problem + "; clamped");
+    e.shape = shape;
+  }
+
+  void NewShape(Entry& e, const ColliderGeometry& g) {
+    e.btShape = MakeShape(g);
+    e.btShape->setUserPointer(e.collider);
+  }
+
+  void CreateObject(Entry& e, const ColliderGeometry& g, const Pose& pose) {
+    e.pose = pose;
+    NewShape(e, g);
+    e.object = std::make_unique<btCollisionObject>();
+    btCollisionObject& o = *e.object;
+    o.setCollisionShape(e.btShape.get());
+    o.setWorldTransform(ToBt(g.centre, g.rotation));
+    o.setUserPointer(&e.collider->gameObject());
+    o.setUserIndex(IsMobile(e) ? kMobile : 0);
+    int group = kStaticGroup;
+    int mask = kDynamicGroup;
+    if (e.trigger) {
+      o.setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+      group = kTriggerGroup;
+      mask = 0;
+    } else if (e.character) {
+      o.setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT);
+      group = kCharacterGroup;
+    }
+    // Static and trigger objects sleep: the simulation leaves them alone until they are moved here.
+    o.forceActivationState(e.character ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
+    world.addCollisionObject(&o, group, mask);
+  }
+
+  // Rebuilds a collider's shape and pose from its component when they changed.
+  void SyncEntry(Entry& e) {
+    if (e.trigger != WantsTrigger(e)) {
+      Unplace(e);
+      DropPairs(e.serial);
+      e.trigger = !e.trigger;
+      Place(e);
+      return;
+    }
+    const Pose pose = ReadPose(e.collider->transform());
+    const ColliderShape shape = e.collider->shape();
+    const bool reshaped = shape != e.shape || pose.scale != e.pose.scale;
+    if (e.body) {
+      if (reshaped) RebuildBody(*e.body);
+      return;
+    }
+    if (e.object && !reshaped && pose == e.pose) return;
+    AdoptShape(e, shape);
+    auto g = CheckedGeometry(e, pose);
+    if (!g) {
+      Unplace(e);
+      DropPairs(e.serial);
+      return;
+    }
+    if (!e.object) {
+      CreateObject(e, *g, pose);
+      return;
+    }
+    if (reshaped) {
+      broadphase.getOverlappingPairCache()->cleanProxyFromPairs(e.object->getBroadphaseHandle(), &dispatcher);
+      NewShape(e, *g);
+      e.object->setCollisionShape(e.btShape.get());
+    }
+    e.pose = pose;
+    e.object->setWorldTransform(ToBt(g->centre, g->rotation));
+    world.updateSingleAabb(e.object.get());
+  }
+
+  void RestackObject(const GameObject& o) {
+    for (Collider* c : o.GetComponents<Collider>()) {
+      if (c->world_ != &owner) continue;
+      Entry& e = EntryOf(*c);
+      Unplace(e);
+      Place(e);
+    }
+  }
+
+  void AddBody(Rigidbody& rb) {
+    auto b = std::make_unique<Body>();
+    b->rb = &rb;
+    btRigidBody::btRigidBodyConstructionInfo info(rb.mass_, nullptr, &b->empty, btVector3(0, 0, 0));
+    b->object = std::make_unique<btRigidBody>(info);
+    b->object->setUserPointer(&rb.gameObject());
+    b->object->setUserIndex(kMobile);
+    b->object->setFlags(b->object->getFlags() | BT_DISABLE_WORLD_GRAVITY);
+    rb.world_ = &owner;
+    rb.slot_ = int(bodies.size());
+    bodies.push_back(std::move(b));
+    RebuildBody(*bodies.back());
+    RestackObject(rb.gameObject());
+  }
+
+  void RemoveBody(Rigidbody& rb) {
+    const std::size_t slot = std::size_t(rb.slot_);
+    if (rb.slot_ < 0 || slot >= bodies.size() || bodies[slot]->rb != &rb) return;
+    Body& b = *bodies[slot];
+    for (Entry* m : b.members) m->body = nullptr;
+    if (b.object->isInWorld()) world.removeRigidBody(b.object.get());
+    if (slot + 1 != bodies.size()) {
+      std::swap(bodies[slot], bodies.back());
+      bodies[slot]->rb->slot_ = int(slot);
+    }
+    std::unique_ptr<Body> gone = std::move(bodies.back());
+    bodies.pop_back();
+    rb.world_ = nullptr;
+    rb.slot_ = -1;
+    RestackObject(rb.gameObject());
+  }
+
+  // Makes a body's shape from its member colliders and sets its mass, kind and pose.
+  void RebuildBody(Body& b) {
+    if (b.object->isInWorld()) world.removeRigidBody(b.object.get());
+    const Pose pose = ReadPose(b.rb->transform());
+    if (pose.valid()) b.pose = pose;
+    const bool solid = BuildCompound(b);
+    b.object->setCollisionShape(solid ? static_cast<btCollisionShape*>(b.compound.get()) : &b.empty);
+    ConfigureBody(b, solid);
+  }
+
+  // The member shapes as children of one compound around their mean centre, which becomes
+  // the centre of mass; false when no member has a usable shape.
+  bool BuildCompound(Body& b) {
+    auto compound = std::make_unique<btCompoundShape>();
+    std::vector<std::pair<btCollisionShape*, glm::vec3>> parts;
+    glm::vec3 sum(0.f);
+    for (Entry* m : b.members) {
+      AdoptShape(*m, m->collider->shape());
+      m->pose = b.pose;
+      m->btShape.reset();
+      auto g = CheckedGeometry(*m, Pose{glm::vec3(0.f), glm::quat(1.f, 0.f, 0.f, 0.f), b.pose.scale});
+      if (!g) continue;
+      NewShape(*m, *g);
+      parts.emplace_back(m->btShape.get(), g->centre);
+      sum += g->centre;
+    }
+    b.centre = parts.empty() ? glm::vec3(0.f) : sum / float(parts.size());
+    for (auto& [shape, offset] : parts)
+      compound->addChildShape(btTransform(btQuaternion::getIdentity(), ToBt(offset - b.centre)), shape);
+    b.compound = std::move(compound);
+    return !parts.empty();
+  }
+
+  void ConfigureBody(Body& b, bool solid) {
+    btRigidBody& body = *b.object;
+    const Rigidbody& rb = *b.rb;
+    const bool kinematic = rb.isKinematic_;
+    const float mass = kinematic ? 0.f : rb.mass_;
+    btVector3 inertia(0, 0, 0);
+    if (!kinematic && solid) b.compound->calculateLocalInertia(mass, inertia);
+    body.setMassProps(mass, inertia);
+    body.updateInertiaTensor();
+    const int flags = body.getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT;
+    body.setCollisionFlags(kinematic ? flags | btCollisionObject::CF_KINEMATIC_OBJECT : flags);
+    body.setDamping(1.f - std::exp(-rb.drag_), 1.f - std::exp(-rb.angularDrag_));
+    body.setCenterOfMassTransform(ToBt(b.pose.position + b.pose.rotation * b.centre, b.pose.rotation));
+    body.setLinearVelocity(kinematic ? btVector3(0, 0, 0) : ToBt(rb.velocity_));
+    body.setAngularVelocity(kinematic ? btVector3(0, 0, 0) : ToBt(rb.angularVelocity_));
+    body.setGravity(ToBt(rb.useGravity && !kinematic ? owner.gravity_ : glm::vec3(0.f)));
+    if (kinematic) {
+      body.forceActivationState(DISABLE_DEACTIVATION);
+    } else {
+      body.forceActivationState(ACTIVE_TAG);
+      body.setDeactivationTime(0);
+    }
+    world.addRigidBody(&body, kinematic ? kKinematicGroup : kDynamicGroup, kinematic ? kDynamicGroup : kDynamicMask);
+  }
+
+  // --- the step
+
+  void SyncAll() {
+    for (std::size_t i = 0; i < entries.size(); ++i) SyncEntry(*entries[i]);
+    for (std::size_t i = 0; i < bodies.size(); ++i) SyncBodyPose(*bodies[i]);
+  }
+
+  // A kinematic body follows its transform; a dynamic one is moved only when something
+  // other than the simulation changed its transform.
+  void SyncBodyPose(Body& b) {
+    Rigidbody& rb = *b.rb;
+    if (rb.movePosition_) {
+      rb.transform().SetPosition(*rb.movePosition_);
+      rb.movePosition_.reset();
+    }
+    const Pose pose = ReadPose(rb.transform());
+    if (pose == b.pose) return;
+    if (!pose.valid()) {
+      if (!b.badLogged) Log::Error("Rigidbody on " + NameOf(rb) + " has a pose that is not a number; it stays put");
+      b.badLogged = true;
+      return;
+    }
+    b.badLogged = false;
+    if (pose.scale != b.pose.scale) {
+      RebuildBody(b);
+      return;
+    }
+    b.pose = pose;
+    const btTransform t = ToBt(pose.position + pose.rotation * b.centre, pose.rotation);
+    if (rb.isKinematic_) {
+      b.object->setWorldTransform(t);  // the step derives its velocity from the last pose
+    } else {
+      b.object->setCenterOfMassTransform(t);
+      b.object->activate(true);
+    }
+    world.updateSingleAabb(b.object.get());
+  }
+
+  void ApplyPending(Body& b) {
+    Rigidbody& rb = *b.rb;
+    btRigidBody& body = *b.object;
+    if (!rb.isKinematic_) {
+      const bool pushed = rb.velocitySet_ || rb.velocityChange_ != glm::vec3(0.f) || rb.force_ != glm::vec3(0.f);
+      if (rb.velocitySet_) {
+        body.setLinearVelocity(ToBt(rb.velocity_));
+        body.setAngularVelocity(ToBt(rb.angularVelocity_));
+      }
+      body.setLinearVelocity(body.getLinearVelocity() + ToBt(rb.velocityChange_));
+      body.applyCentralForce(ToBt(rb.force_));
+      body.setGravity(ToBt(rb.useGravity ? owner.gravity_ : glm::vec3(0.f)));
+      if (pushed) body.activate(true);
+    }
+    rb.velocitySet_ = false;
+    rb.velocityChange_ = glm::vec3(0.f);
+    rb.force_ = glm::vec3(0.f);
+    b.velocityBefore = ToGlm(body.getLinearVelocity());
+  }
+
+  // Dynamic bodies write their poses into their transforms, parents before children.
+  void WriteBack() {
+    std::vector<Body*> moving;
+    for (auto& b : bodies)
+      if (!b->rb->isKinematic_ && b->object->isActive()) moving.push_back(b.get());
+    std::stable_sort(moving.begin(), moving.end(),
+                     [](Body* x, Body* y) { return Depth(x->rb->gameObject()) < Depth(y->rb->gameObject()); });
+    for (Body* b : moving) WriteBack(*b);
+  }
+
+  void WriteBack(Body& b) {
+    btRigidBody& body = *b.object;
+    Rigidbody& rb = *b.rb;
+    const glm::quat rotation = ToGlm(body.getWorldTransform().getRotation());
+    const glm::vec3 position = ToGlm(body.getWorldTransform().getOrigin()) - rotation * b.centre;
+    if (!Finite(position) || !Finite(rotation)) {
+      Log::Error("Rigidbody on " + NameOf(rb) + " left the simulation's range; put back at rest");
+      body.setCenterOfMassTransform(ToBt(b.pose.position + b.pose.rotation * b.centre, b.pose.rotation));
+      body.setLinearVelocity(btVector3(0, 0, 0));
+      body.setAngularVelocity(btVector3(0, 0, 0));
+      return;
+    }
+    rb.transform().SetPosition(position);
+    rb.transform().SetRotation(rotation);
+    b.pose = ReadPose(rb.transform());
+    rb.velocity_ = ToGlm(body.getLinearVelocity());
+    rb.angularVelocity_ = ToGlm(body.getAngularVelocity());
+  }
+
+  void Step(double dt) {
+    SyncAll();
+    for (auto& b : bodies) ApplyPending(*b);
+    world.stepSimulation(btScalar(dt), 0);
+    WriteBack();
+    world.updateAabbs();
+    FindTriggerPairs();
+    FindContacts();
+    Dispatch();
+  }
+
+  // --- events
+
+  Pair MakePair(Collider& x, Collider& y) {
+    const std::uint64_t sx = EntryOf(x).serial, sy = EntryOf(y).serial;
+    return sx < sy ? Pair{sx, sy, &x, &y} : Pair{sy, sx, &y, &x};
+  }
+
+  void DropPairs(std::uint64_t serial) {
+    auto involves = [serial](const Pair& p) { return p.first == serial || p.second == serial; };
+    std::erase_if(triggerPairs, involves);
+    std::erase_if(contactPairs, involves);
+  }
+
+  void FindTriggerPairs() {
+    std::vector<Pair> now;
+    for (auto& e : entries) {
+      if (!e->trigger || !e->object) continue;
+      const GameObject* self = &e->collider->gameObject();
+      const bool mobile = e->object->getUserIndex() == kMobile;
+      OverlapCollector overlaps(*e->object, [self, mobile](const btCollisionObject& o) {
+        return OwnerOf(o) != self && (mobile || o.getUserIndex() == kMobile);
+      });
+      world.contactTest(e->object.get(), overlaps);
+      for (Collider* other : overlaps.found) now.push_back(MakePair(*e->collider, *other));
+    }
+    SortUnique(now);
+    for (const Pair& p : Missing(triggerPairs, now)) QueueBoth(EventKind::TriggerExit, p);
+    for (const Pair& p : Missing(now, triggerPairs)) QueueBoth(EventKind::TriggerEnter, p);
+    triggerPairs = std::move(now);
+  }
+
+  void FindContacts() {
+    std::vector<Pair> now;
+    for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
+      const btPersistentManifold& m = *dispatcher.getManifoldByIndexInternal(i);
+      const btCollisionObject& a = *m.getBody0();
+      const btCollisionObject& b = *m.getBody1();
+      if (!a.hasContactResponse() || !b.hasContactResponse()) continue;
+      if (a.isStaticOrKinematicObject() && b.isStaticOrKinematicObject()) continue;
+      int deepest = -1;
+      float depth = kTouchDistance;
+      for (int j = 0; j < m.getNumContacts(); ++j) {
+        if (m.getContactPoint(j).getDistance() > depth) continue;
+        depth = m.getContactPoint(j).getDistance();
+        deepest = j;
+      }
+      if (deepest < 0) continue;
+      const btManifoldPoint& point = m.getContactPoint(deepest);
+      Collider* ca = ColliderAt(a, point.m_index0);
+      Collider* cb = ColliderAt(b, point.m_index1);
+      if (!ca || !cb) continue;
+      Pair p = MakePair(*ca, *cb);
+      p.point = ToGlm(point.getPositionWorldOnB());
+      p.normal = ToGlm(point.m_normalWorldOnB) * (p.a == ca ? 1.f : -1.f);
+      now.push_back(p);
+    }
+    SortUnique(now);
+    for (const Pair& p : Missing(now, contactPairs)) QueueCollision(p);
+    contactPairs = std::move(now);
+  }
+
+  void QueueBoth(EventKind kind, const Pair& p) {
+    events.push_back(Event{kind, p.a, p.b, {}});
+    events.push_back(Event{kind, p.b, p.a, {}});
+  }
+
+  glm::vec3 VelocityBefore(Collider& c) {
+    const Entry& e = EntryOf(c);
+    if (e.body)
+      return e.body->rb->isKinematic_ ? ToGlm(e.body->object->getLinearVelocity()) : e.body->velocityBefore;
+    if (e.character) return static_cast<CharacterController&>(c).velocity();
+    return glm::vec3(0.f);
+  }
+
+  void QueueCollision(const Pair& p) {
+    const glm::vec3 va = VelocityBefore(*p.a), vb = VelocityBefore(*p.b);
+    events.push_back(Event{EventKind::CollisionEnter, p.a, p.b, Collision{p.b, vb - va, p.point, p.normal}});
+    events.push_back(Event{EventKind::CollisionEnter, p.b, p.a, Collision{p.a, va - vb, p.point, -p.normal}});
+  }
+
+  // After the step: every behaviour of the receiving object hears of it, while both colliders
+  // still take part (a handler may have deactivated or destroyed either).
+  void Dispatch() {
+    std::vector<Event> due;
+    due.swap(events);
+    for (Event& ev : due) Deliver(ev);
+  }
+
+  static void Deliver(Event& ev) {
+    Collider* self = ev.self.get();
+    if (!self) return;
+    std::vector<Ref<Behaviour>> receivers;
+    for (Behaviour* b : self->gameObject().GetComponents<Behaviour>()) receivers.emplace_back(b);
+    for (Ref<Behaviour>& receiver : receivers) {
+      Collider* me = ev.self.get();
+      Collider* other = ev.other.get();
+      if (!me || !other || !me->inWorld() || !other->inWorld()) return;
+      Behaviour* b = receiver.get();
+      if (!b) continue;
+      switch (ev.kind) {
+        case EventKind::TriggerEnter: b->OnTriggerEnter(*other); break;
+        case EventKind::TriggerExit: b->OnTriggerExit(*other); break;
+        case EventKind::CollisionEnter: b->OnCollisionEnter(ev.collision); break;
+      }
+    }
+  }
+
+  // --- queries
+
+  RaycastHit MakeHit(const Found& f, const glm::vec3& point, float distance) {
+    RaycastHit hit;
+    hit.collider = f.collider;
+    hit.point = point;
+    hit.normal = f.normal;
+    hit.distance = distance;
+    return hit;
+  }
+
+  // The segment a query travels, cut to the longest query; false when there is none.
+  static bool Segment(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, const char* query,
+                      glm::vec3& unit, float& distance) {
+    if (!Finite(origin) || !Finite(direction) || std::isnan(maxDistance)) {
+      Log::Error(std::string("Physics: ") + query + " with a value that is not a number; no hit");
+      return false;
+    }
+    const float length = glm::length(direction);
+    if (length < 1e-9f || maxDistance <= 0) return false;
+    unit = direction / length;
+    distance = std::min(maxDistance, kMaxQueryDistance);
+    return true;
+  }
+
+  RayCollector CastRay(const glm::vec3& origin, const glm::vec3& to, const QueryFilter& filter, bool nearestOnly) {
+    RayCollector collector(filter, nearestOnly, ToBt(origin), ToBt(to));
+    world.rayTest(ToBt(origin), ToBt(to), collector);
+    return collector;
+  }
+
+  std::optional<RaycastHit> Raycast(glm::vec3 origin, glm::vec3 direction, float maxDistance,
+                                    const QueryFilter& filter) {
+    glm::vec3 unit;
+    float distance = 0;
+    if (!Segment(origin, direction, maxDistance, "a ray", unit, distance)) return std::nullopt;
+    const glm::vec3 to = origin + unit * distance;
+    RayCollector collector = CastRay(origin, to, filter, true);
+    if (!collector.nearest) return std::nullopt;
+    const Found& f = *collector.nearest;
+    return MakeHit(f, glm::mix(origin, to, f.fraction), f.fraction * distance);
+  }
+
+  std::vector<RaycastHit> RaycastAll(glm::vec3 origin, glm::vec3 direction, float maxDistance,
+                                     const QueryFilter& filter) {
+    glm::vec3 unit;
+    float distance = 0;
+    if (!Segment(origin, direction, maxDistance, "a ray", unit, distance)) return {};
+    const glm::vec3 to = origin + unit * distance;
+    std::vector<RaycastHit> hits;
+    for (const Found& f : CastRay(origin, to, filter, false).all)
+      hits.push_back(MakeHit(f, glm::mix(origin, to, f.fraction), f.fraction * distance));
+    std::stable_sort(hits.begin(), hits.end(),
+                     [](const RaycastHit& x, const RaycastHit& y) { return x.distance < y.distance; });
+    return hits;
+  }
+
+  std::optional<RaycastHit> Sweep(const ColliderGeometry& shape, glm::vec3 direction, float maxDistance,
+                                  const QueryFilter& filter) {
+    glm::vec3 unit;
+    float distance = 0;
+    if (!Finite(shape)) {
+      Log::Error("Physics: a sweep of a shape that is not a number; no hit");
+      return std::nullopt;
+    }
+    if (!Segment(shape.centre, direction, maxDistance, "a sweep", unit, distance)) return std::nullopt;
+    std::unique_ptr<btConvexShape> cast = MakeShape(shape);
+    SweepCollector collector(filter, ToBt(unit));
+    world.convexSweepTest(cast.get(), ToBt(shape.centre, shape.rotation),
+                          ToBt(shape.centre + unit * distance, shape.rotation), collector);
+    if (!collector.hit) return std::nullopt;
+    return MakeHit(*collector.hit, collector.hit->point, collector.hit->fraction * distance);
+  }
+
+  std::vector<Collider*> OverlapSphere(glm::vec3 centre, float radius, int layerMask) {
+    if (!Finite(centre) || std::isnan(radius)) {
+      Log::Error("Physics: an overlap sphere with a value that is not a number; nothing found");
+      return {};
+    }
+    if (radius <= 0) return {};
+    btSphereShape sphere(std::min(radius, kMaxQueryDistance));
+    btCollisionObject probe;
+    probe.setCollisionShape(&sphere);
+    probe.setWorldTransform(ToBt(centre, glm::quat(1.f, 0.f, 0.f, 0.f)));
+    const QueryFilter filter{layerMask, true, nullptr};
+    OverlapCollector overlaps(probe, [&filter](const btCollisionObject& o) { return Passes(o, filter); });
+    world.contactTest(&probe, overlaps);
+    return overlaps.found;
+  }
+};
+
+PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>(*this)) {}
+PhysicsWorld::~PhysicsWorld() = default;
+
+void PhysicsWorld::FixedStep(double dt) {
+  if (dt > 0) impl_->Step(dt);
+}
+
+void PhysicsWorld::SetGravity(glm::vec3 gravity) {
+  if (!glm::all(glm::isfinite(gravity))) {
+    Log::Error("Physics: gravity is not a number; kept");
+    return;
+  }
+  gravity_ = gravity;
+}
+
+void PhysicsWorld::SyncTransforms() {
+  impl_->SyncAll();
+}
+
+std::optional<RaycastHit> PhysicsWorld::Raycast(glm::vec3 origin, glm::vec3 direction, float maxDistance,
+                                                const QueryFilter& filter) {
+  return impl_->Raycast(origin, direction, maxDistance, filter);
+}
+
+std::vector<RaycastHit> PhysicsWorld::RaycastAll(glm::vec3 origin, glm::vec3 direction, float maxDistance,
+                                                 const QueryFilter& filter) {
+  return impl_->RaycastAll(origin, direction, maxDistance, filter);
+}
+
+std::optional<RaycastHit> PhysicsWorld::Sweep(const ColliderGeometry& shape, glm::vec3 direction, float maxDistance,
+                                              const QueryFilter& filter) {
+  return impl_->Sweep(shape, direction, maxDistance, filter);
+}
+
+std::vector<Collider*> PhysicsWorld::OverlapSphere(glm::vec3 centre, float radius, int layerMask) {
+  return impl_->OverlapSphere(centre, radius, layerMask);
+}
+
+void PhysicsWorld::Add(Collider& collider) { impl_->AddCollider(collider); }
+void PhysicsWorld::Remove(Collider& collider) { impl_->RemoveCollider(collider); }
+void PhysicsWorld::Add(Rigidbody& body) { impl_->AddBody(body); }
+void PhysicsWorld::Remove(Rigidbody& body) { impl_->RemoveBody(body); }
+
+void PhysicsWorld::Reconfigure(Rigidbody& body) {
+  if (body.world_ == this) impl_->RebuildBody(*impl_->bodies[std::size_t(body.slot_)]);
+}
+
+glm::vec3 PhysicsWorld::CenterOfMass(const Rigidbody& body) const {
+  if (body.world_ != this) return body.transform().position();
+  return ToGlm(impl_->bodies[std::size_t(body.slot_)]->object->getWorldTransform().getOrigin());
+}
+
+void PhysicsWorld::Refresh(Collider& collider) {
+  if (collider.world_ == this) impl_->SyncEntry(impl_->EntryOf(collider));
+}
+
+}  // namespace kestrel
