@@ -215,8 +215,10 @@ void Scheduler::RunNextFrame() {
 
 // Work that came due is run in time order; what was queued in this very frame waits for the next.
 void Scheduler::RunQueue(TimerQueue& q, double now) {
+  // Frame times are sums of fractions: three frames of 1/60 s must end a wait of 0.05 s.
+  constexpr double kTolerance = 1e-9;
   std::vector<Timer> later;
-  while (!q.empty() && q.top().at <= now) {
+  while (!q.empty() && q.top().at <= now + kTolerance) {
     Timer t = q.top();
     q.pop();
     if (t.frame >= clock_.frameCount)

@@ -1,7 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "app/KestrelProcess.h"
+#include "support/KestrelProcess.h"
 
 namespace kestrel {
 namespace {

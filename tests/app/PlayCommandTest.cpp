@@ -4,7 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "app/KestrelProcess.h"
+#include "support/KestrelProcess.h"
 #include "platform/DataDirectory.h"
 #include "platform/SqlitePrefsStore.h"
 

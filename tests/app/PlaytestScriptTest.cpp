@@ -3,7 +3,7 @@
 
 #include <sstream>
 
-#include "app/KestrelProcess.h"
+#include "support/KestrelProcess.h"
 #include "app/PlaytestScript.h"
 
 namespace kestrel {

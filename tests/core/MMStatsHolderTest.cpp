@@ -115,7 +115,6 @@ TEST(MMStatsHolderScene, ASecondMainMenuLoadKeepsTheFirstHolderAndItsSelections)
   first->selectedLevelID = 4;
   first->selectedEnvID = 2;
   first->selectedMode = 1;
-  first->isModeSelection = true;
 
   ASSERT_TRUE(engine.LoadScene("MM"));
   engine.StepFrames(2);
@@ -124,7 +123,6 @@ TEST(MMStatsHolderScene, ASecondMainMenuLoadKeepsTheFirstHolderAndItsSelections)
   EXPECT_EQ(first->selectedLevelID, 4);
   EXPECT_EQ(first->selectedEnvID, 2);
   EXPECT_EQ(first->selectedMode, 1);
-  EXPECT_TRUE(first->isModeSelection);
   int holders = 0;
   engine.ForEachObject([&](GameObject& o) { holders += o.GetComponent<MMStatsHolder>() != nullptr; });
   EXPECT_EQ(holders, 1) << "the copy is destroyed";

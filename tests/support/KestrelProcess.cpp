@@ -1,4 +1,4 @@
-#include "app/KestrelProcess.h"
+#include "support/KestrelProcess.h"
 
 #include <fcntl.h>
 #include <spawn.h>

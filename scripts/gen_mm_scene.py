@@ -1,0 +1,537 @@
+#!/usr/bin/env python3
+"""Writes the main-menu scene content/scenes/MM.json and declares its pictures in content/assets.json.
+
+The scene holds the sound manager and the selection holder (kept exactly as they were authored
+first), then the menu: a Canvas with the eleven menu screens by index, the logo, the first-visit
+screens and the loading panel, and the menu controller. Run from anywhere:
+
+    python3 scripts/gen_mm_scene.py [--content DIR]
+
+Only the Python standard library is used. Pictures the scene names are added to assets.json
+when missing; everything else in that file is left as it is.
+"""
+
+import argparse
+import json
+import os
+import sys
+
+# The sound manager and the selection holder, as first authored; the menu is built around them.
+PERSISTENT_OBJECTS = json.loads(r'''
+[
+{
+  "name": "SoundManager",
+  "components": [
+    {
+      "type": "SoundHandlerScript",
+      "bgSource": {"ref": "bgSource"},
+      "otherSource": {"ref": "sfxSource"},
+      "mmBG": "menu_music",
+      "LWSBG": "level_weapon_selection_music",
+      "gameplayBG": ["gameplay_music_1", "gameplay_music_2"],
+      "cutSceneBG": ["cutscene_music_1", "cutscene_music_2"],
+      "missionCompleteFailedClips": ["mission_complete_music", "mission_failed_music"],
+      "btnStoreSFX": "button_store",
+      "btnLevelClickSFX": "button_level",
+      "btnEnvClickSFX": "button_environment",
+      "weaponType": ["weapon_type_pistol", "weapon_type_rifle", "weapon_type_smg", "weapon_type_shotgun", "weapon_type_sniper", "weapon_type_rpg"],
+      "pistolReadySFX": ["pistol_ready_1", "pistol_ready_2"],
+      "RifleReadySFX": ["rifle_ready_1", "rifle_ready_2", "rifle_ready_3"],
+      "SMGReadySFX": ["smg_ready_1", "smg_ready_2"],
+      "ShotgunReadySFX": ["shotgun_ready_1", "shotgun_ready_2"],
+      "SniperReadySFX": ["sniper_ready_1", "sniper_ready_2"],
+      "RPGReadySFX": ["rpg_ready_1"],
+      "weaponSwitchSFX": "weapon_switch",
+      "desDialogueSFX": "description_dialogue",
+      "btnOkAppear": "button_ok_appear",
+      "btnPause": "button_pause",
+      "ironSightSFX": "iron_sight",
+      "showInventorySFX": "show_inventory",
+      "headshotSFX": "headshot",
+      "dieSFX": ["die_1", "die_2", "die_3"],
+      "playerDeadSound": "player_dead",
+      "btnForwardSFX": "button_forward",
+      "btnBackSFX": "button_back",
+      "btnAddCoinSFX": "button_add_coins",
+      "btnNoSFX": "button_no",
+      "btnYesSFX": "button_yes",
+      "btnNormalSFX": "button_normal",
+      "coinSFX": "coin",
+      "starSFX": "star",
+      "typingSFX": "typing",
+      "timerTik": "timer_tick",
+      "weaponFireSfx": ["store_weapon_fire_0", "store_weapon_fire_1", "store_weapon_fire_2", "store_weapon_fire_3", "store_weapon_fire_4", "store_weapon_fire_5", "store_weapon_fire_6", "store_weapon_fire_7", "store_weapon_fire_8", "store_weapon_fire_9"],
+      "buttonClicks": ["button_click_1", "button_click_2", "button_click_3"],
+      "hitCompanionMembersVO": ["vo_companion_hit_1", "vo_companion_hit_2"],
+      "hitEnemyMembersVO": ["vo_enemy_hit_1", "vo_enemy_hit_2"],
+      "matchWinVO": ["vo_match_win_1", "vo_match_win_2"],
+      "matchLossVO": ["vo_match_loss_1", "vo_match_loss_2"],
+      "takingLeadVO": ["vo_taking_lead_1", "vo_taking_lead_2"],
+      "losingLeadVO": ["vo_losing_lead_1", "vo_losing_lead_2"],
+      "reloadingVO": ["vo_reloading_1", "vo_reloading_2"],
+      "atStartVO": ["vo_match_start_1", "vo_match_start_2"],
+      "atSoloStart": ["vo_mission_start_1", "vo_mission_start_2"],
+      "atSoloEnemyKill": ["vo_enemy_down_1", "vo_enemy_down_2", "vo_enemy_down_3"],
+      "atSoloExplosion": ["vo_explosion_1", "vo_explosion_2"],
+      "atSoloGrenadeThrow": ["vo_grenade_out_1", "vo_grenade_out_2"],
+      "atWirelesscallorder": ["radio_call_1", "radio_call_2", "radio_call_3"],
+      "atWirelesstart": "radio_start",
+      "missionstartgo": ["vo_go_1", "vo_go_2"],
+      "tdmSlam": "victory_slam",
+      "apperingSFX": ["window_appear_1", "window_appear_2"]
+    }
+  ],
+  "children": [
+    {
+      "id": "bgSource",
+      "name": "BGSource",
+      "tag": "BGSource",
+      "components": [{"type": "AudioSource", "playOnAwake": false, "loop": true, "volume": 0.6}]
+    },
+    {
+      "id": "sfxSource",
+      "name": "SFXSource",
+      "tag": "SFXSource",
+      "components": [{"type": "AudioSource", "playOnAwake": false, "volume": 0.5}]
+    }
+  ]
+},
+{
+  "name": "MMStatsHolder",
+  "components": [
+    {
+      "type": "MMStatsHolder",
+      "envSceneName": ["GamePlay_Env_1", "GamePlay_Env_2", "GamePlay_Env_3", "GamePlay_Env_4"]
+    }
+  ]
+}
+]''')
+
+ENVIRONMENTS = [
+    ("Warehouse District", "Clear the smugglers out of the old warehouses by the river."),
+    ("Desert Outpost", "Retake the outpost and its supply depot from the raiders."),
+    ("Harbour", "Fight through the container yards to the command ship."),
+    ("Mountain Base", "Storm the enemy's fortified base high in the mountains."),
+]
+LEVELS_PER_ENVIRONMENT = 48
+TEAM_MATCH_FEES = [500, 1000, 1500, 2000]
+MODES = [("StoryMode", "Story"), ("TeamDeathmatchMode", "Team Deathmatch"), ("FreeForAllMode", "Free for all")]
+LANGUAGES = [
+    ("English", "language_en"),
+    ("Español", "language_es"),
+    ("Français", "language_fr"),
+    ("Deutsch", "language_de"),
+    ("Português", "language_pt"),
+]
+AVATARS = ["avatar_%d" % i for i in range(1, 9)]
+FLAGS = ["flag_" + code for code in
+         ["ar", "au", "br", "ca", "cn", "de", "es", "fr", "gb", "in", "it", "pk", "ru", "tr", "us", "za"]]
+LEVEL_LOOKS = ["level_locked", "level_playable"]
+TEAM_MATCH_LOOKS = ["team_environment", "team_environment_selected"]
+PANEL = "menu_panel"
+BUTTON = "menu_button"
+SPRITES = [PANEL, BUTTON, "logo", "coin", "lock", "selection_mark", "arrow", "loading_bar"] + AVATARS + FLAGS + \
+    [picture for _, picture in LANGUAGES] + LEVEL_LOOKS + TEAM_MATCH_LOOKS
+
+RATE_US_LINK = "https://kestrel-game.example/rate"
+MORE_GAMES_LINK = "https://kestrel-game.example/more-games"
+
+MENU = "menu"  # the id of the object holding the menu controller
+
+
+# ---- Building blocks ----
+
+def ref(object_id, component=None):
+    value = {"ref": object_id}
+    if component:
+        value["component"] = component
+    return value
+
+
+def call(method, arg=None, target=MENU, component="MMHandler"):
+    binding = {"target": target, "component": component, "method": method}
+    if arg is not None:
+        binding["arg"] = arg
+    return binding
+
+
+def node(name, components=None, children=None, id=None, active=True, tag=None):
+    data = {}
+    if id:
+        data["id"] = id
+    data["name"] = name
+    if tag:
+        data["tag"] = tag
+    if not active:
+        data["active"] = False
+    if components:
+        data["components"] = components
+    if children:
+        data["children"] = children
+    return data
+
+
+def text(value, size=None):
+    component = {"type": "Text", "text": value}
+    if size:
+        component["fontSize"] = size
+    return component
+
+
+def image(sprite=None, **fields):
+    component = {"type": "Image"}
+    if sprite:
+        component["sprite"] = sprite
+    component.update(fields)
+    return component
+
+
+def label(name, value, id=None, size=None, active=True):
+    return node(name, [text(value, size)], id=id, active=active)
+
+
+def button(name, calls, caption=None, id=None, sprite=BUTTON, active=True, interactable=True, children=None):
+    component = {"type": "Button", "onClick": calls}
+    if not interactable:
+        component["interactable"] = False
+    kids = [label("Label", caption)] if caption else []
+    return node(name, [image(sprite), component], kids + (children or []), id=id, active=active)
+
+
+def back_button():
+    return button("BackButton", [call("BtnBackSFX"), call("BtnHomeClick")], "Back")
+
+
+def slider(name, id, value, low, high, method):
+    return node(name, [{"type": "Slider", "minValue": low, "maxValue": high, "value": value,
+                        "onValueChanged": [call(method)]}], id=id)
+
+
+def screen(name, id, children, components=None, active=False):
+    return node(name, [image(PANEL)] + (components or []), children, id=id, active=active)
+
+
+# ---- The screens, by index ----
+
+def home():
+    return screen("Home", "home", [
+        label("PlayerName", "", id="playerName", size=24),
+        button("Avatar", [call("BtnNormalSFX"), call("BtnOnPlayerProfileIconClick")], id="avatar", sprite=AVATARS[0],
+               children=[node("ProfileArrow", [image("arrow")], id="arrow", active=False)]),
+        node("Flag", [image(FLAGS[0])], id="playerFlag"),
+        node("Coins", [image("coin"), text("0")], id="coins"),
+        label("Kills", "0", id="kills"),
+        label("Headshots", "0", id="headshots"),
+        button("PlayButton", [call("OnBtnPlayClick")], "Play"),
+        button("WeaponStoreButton", [call("BtnOnWeaponStoreClick")], "Weapons"),
+        button("MapButton", [call("BtnOnMapClick")], "Map"),
+        button("RankButton", [call("BtnOnRankClick")], "Ranks"),
+        button("TrainingButton", [call("BtnNormalSFX"), call("BtnOnDemoEnvSelection")], "Training"),
+        button("QuickPlayButton", [call("BtnNormalSFX"), call("DirectInGameplay")], "Quick play"),
+        button("RateButton", [call("BtnNormalSFX"), call("BtnOnRateUSClick")], "Rate us"),
+        button("MoreGamesButton", [call("BtnNormalSFX"), call("BtnOnMoreGameClick")], "More games"),
+        button("QuitButton", [call("BtnNoSFX"), call("BtnOnQuit")], "Quit"),
+    ], active=True)
+
+
+def environment_picker():
+    environments = []
+    for i, (name, _) in enumerate(ENVIRONMENTS):
+        environments.append(button(
+            "Environment_%d" % (i + 1),
+            [call("SelectEnv", i, target="environmentPicker", component="ModeSelectionByTovi"),
+             call("OnEnvClick", i), call("BtnEnvClickSFX")],
+            id="environment%d" % i,
+            children=[label("Name", name),
+                      node("Selected", [image(PANEL)], id="environmentSelected%d" % i, active=False),
+                      node("Mark", [image("selection_mark")], id="environmentMark%d" % i, active=False),
+                      node("Lock", [image("lock")], id="environmentLock%d" % i)]))
+    picker = {
+        "type": "ModeSelectionByTovi",
+        "Environment": [ref("environment%d" % i) for i in range(len(ENVIRONMENTS))],
+        "SelectedEnvironment": [ref("environmentSelected%d" % i) for i in range(len(ENVIRONMENTS))],
+        "isSelectbtn": [ref("environmentMark%d" % i) for i in range(len(ENVIRONMENTS))],
+        "Lockbtn": [ref("environmentLock%d" % i) for i in range(len(ENVIRONMENTS))],
+        "nextbtn": ref("environmentNext"),
+    }
+    return screen("EnvironmentPicker", "environmentPicker", [
+        label("Title", "Choose an environment", size=28),
+        *environments,
+        button("NextButton", [call("BtnForwardSFX"), call("OnBtnPlayClick")], "Next", id="environmentNext",
+               active=False),
+        back_button(),
+        label("ModeHint", "Pick the arena of your next match", id="modeHint", active=False),
+    ], [picker])
+
+
+def level_selection():
+    levels = []
+    for i in range(LEVELS_PER_ENVIRONMENT):
+        levels.append(button(
+            "Level_%d" % (i + 1),
+            [call("BtnOnLevelClick", i, target="levelSelection", component="LevelSelectionHandler")],
+            str(i + 1), id="level%d" % i, sprite=LEVEL_LOOKS[0], interactable=False,
+            children=[node("Lock", [image("lock")], id="levelLock%d" % i)]))
+    handler = {
+        "type": "LevelSelectionHandler",
+        "btnLevels": [ref("level%d" % i) for i in range(LEVELS_PER_ENVIRONMENT)],
+        "btnLocks": [ref("levelLock%d" % i) for i in range(LEVELS_PER_ENVIRONMENT)],
+        "btnLevelSprites": LEVEL_LOOKS,
+        "levelDesText": [ref("levelTitle"), ref("levelHeader")],
+        "envName": [name for name, _ in ENVIRONMENTS],
+        "envDescription": [description for _, description in ENVIRONMENTS],
+        "envText": ref("levelDescription"),
+        "soloModeEnvTags": ["Env_%d" % (i + 1) for i in range(len(ENVIRONMENTS))],
+        "levelHolderContent": ref("levelHolder", "Transform"),
+        "loadingScreen": ref("loadingScreen"),
+        "loadingBar": ref("loadingBar"),
+    }
+    return screen("LevelSelection", "levelSelection", [
+        label("Title", "", id="levelTitle", size=28),
+        label("Description", "", id="levelDescription"),
+        node("LevelScroll", [{"type": "ScrollRect", "content": ref("levelHolder", "Transform"), "horizontal": False}], [
+            label("Header", "", id="levelHeader"),
+            node("LevelHolder", children=levels, id="levelHolder"),
+        ]),
+        button("PlayButton", [call("OnBtnPlayClick")], "Play"),
+        back_button(),
+    ], [handler])
+
+
+def settings():
+    languages = []
+    for i, (name, picture) in enumerate(LANGUAGES):
+        languages.append(button(
+            "Language_%d" % (i + 1), [call("BtnOnLanguageFlagClick", i)], id="language%d" % i, sprite=picture,
+            children=[label("Name", name), node("Mark", [image("selection_mark")], id="languageMark%d" % i,
+                                                   active=False)]))
+    return screen("Settings", "settings", [
+        label("Title", "Settings", size=28),
+        slider("MusicSlider", "musicSlider", 0.6, 0, 1, "SetMusic"),
+        slider("SoundSlider", "soundSlider", 0.5, 0, 1, "SetSound"),
+        slider("SensitivitySlider", "sensitivitySlider", 3.5, 0.5, 10, "ToSetSensitivity"),
+        button("MusicButton", [call("BtnOnMusicClick")], "Music"),
+        node("Languages", children=languages),
+        label("LanguageName", "", id="languageName"),
+        node("LanguageFlag", [image(LANGUAGES[0][1])], id="languageFlag"),
+        back_button(),
+    ])
+
+
+def weapon_store():
+    return screen("WeaponStore", "weaponStore", [
+        label("Title", "Weapons", size=28),
+        button("StoreButton", [call("BtnStoreSFX"), call("BtnOnStoreClick")], "Open the store"),
+        button("FreeCoinsButton", [call("BtnAdCoinSFX"), call("BtnOnFreeCoinsClick")], "Free coins"),
+    ])
+
+
+def profile():
+    # The profile screen's own controls come with the profile behaviour.
+    return screen("Profile", "profile", [
+        label("Title", "Profile", size=28),
+        node("Avatar", [image(AVATARS[0])], id="profileAvatar"),
+        node("Flag", [image(FLAGS[0])], id="profileFlag"),
+        node("Coins", [image("coin"), text("0")], id="profileCoins"),
+        back_button(),
+    ])
+
+
+def free_coins():
+    # The rewarded video itself comes with the rewarded-coins behaviour.
+    return screen("FreeCoins", "freeCoins", [
+        label("Title", "Free coins", size=28),
+        button("WatchVideoButton", [call("BtnAdCoinSFX"), call("BtnOnRewardedVideoButtonClick")], "Watch a video"),
+        button("CloseButton", [call("BtnBackSFX"), call("BtnOnFreeCoinclose")], "Close"),
+    ])
+
+
+def team_match():
+    environments = []
+    for i, (name, _) in enumerate(ENVIRONMENTS):
+        environments.append(button(
+            "Environment_%d" % (i + 1), [call("BtnOnEnvClick", i, target="teamMatch", component="EnvSelectionScript")],
+            id="teamEnvironment%d" % i, sprite=TEAM_MATCH_LOOKS[0],
+            children=[label("Name", name), label("Fee", str(TEAM_MATCH_FEES[i])),
+                      node("Border", [image(PANEL)], id="teamBorder%d" % i, active=False)]))
+    choice = {
+        "type": "EnvSelectionScript",
+        "envAmount": TEAM_MATCH_FEES,
+        "isSelectedImg": [ref("teamEnvironment%d" % i, "Image") for i in range(len(ENVIRONMENTS))],
+        "isSelectedOrNot": TEAM_MATCH_LOOKS,
+        "btnBorder": [ref("teamBorder%d" % i) for i in range(len(ENVIRONMENTS))],
+        "notEnoughCoins": ref("notEnoughCoins"),
+        "coinText": ref("coins", "Text"),
+    }
+    # Until the line-up screen is in the menu, the start button pays the fee and loads the match.
+    start = [call("OnModeSelectWithID", 1, target="modes", component="ModeSelectionHandlerScript"),
+             call("AmountTDMReduct", target="teamMatch", component="EnvSelectionScript"),
+             call("TriggerGameplay")]
+    return screen("TeamMatch", "teamMatch", [
+        label("Title", "Team Deathmatch", size=28),
+        *environments,
+        label("NotEnoughCoins", "Not enough coins", id="notEnoughCoins", active=False),
+        button("StartMatchButton", start, "Start match"),
+    ], [choice], active=True)
+
+
+def store_bar():
+    modes = []
+    for i, (name, caption) in enumerate(MODES):
+        calls = [call("OnModeSelectWithID", i, target="modes", component="ModeSelectionHandlerScript")]
+        if i == 1:
+            calls.append(call("TryMultiplayerMode"))  # the team-match shortcut
+        modes.append(button(name, calls, caption,
+                            children=[node("Mark", [image("selection_mark")], id="modeMark%d" % i, active=False)]))
+    picker = {
+        "type": "ModeSelectionHandlerScript",
+        "modeIsSelected": [ref("modeMark%d" % i) for i in range(len(MODES))],
+        "modeSelectionT": ref("modeSelectionHint"),
+    }
+    return node("StoreBar", [image(PANEL), picker], [
+        *modes,
+        label("ModeHint", "Try a team match!", id="modeSelectionHint", active=False),
+        button("NextButton", [call("BtnForwardSFX"), call("OnBtnPlayClick")], "Next"),
+        back_button(),
+    ], id="modes", active=False)
+
+
+def ranks():
+    # The rank boards come with the rank behaviours.
+    return screen("Ranks", "ranks", [label("Title", "Ranks", size=28), back_button()])
+
+
+def top_bar():
+    return screen("TopBar", "topBar", [
+        button("SettingsButton", [call("BtnOnSettingClick")], "Settings"),
+    ], active=True)
+
+
+SCREENS = [home, environment_picker, level_selection, settings, weapon_store, profile, free_coins, team_match,
+           store_bar, ranks, top_bar]
+SCREEN_IDS = ["home", "environmentPicker", "levelSelection", "settings", "weaponStore", "profile", "freeCoins",
+              "teamMatch", "modes", "ranks", "topBar"]
+
+
+def first_visit_screens():
+    # Their choices come with the profile behaviour; the menu only opens the flag choice.
+    return [
+        screen("CountrySelection", "countrySelection", [label("Title", "Choose your country", size=28)]),
+        screen("LanguageSelection", "languageSelection", [label("Title", "Choose your language", size=28)]),
+    ]
+
+
+def loading_screen():
+    return screen("LoadingScreen", "loadingScreen", [
+        label("Title", "Loading", size=28),
+        node("Bar", [image("loading_bar", fillMethod=0, fillAmount=0)], id="loadingBar"),
+    ])
+
+
+def canvas():
+    return node("Canvas", [{"type": "Canvas"}], [
+        node("Background", [image(PANEL)]),
+        node("Logo", [image("logo"), text("KESTREL", 48)], id="logo"),
+        *[build() for build in SCREENS],
+        *first_visit_screens(),
+        loading_screen(),
+    ])
+
+
+def menu_controller():
+    return node("MenuController", [{
+        "type": "MMHandler",
+        "screen": [ref(i) for i in SCREEN_IDS],
+        "logo": ref("logo"),
+        "loadingScreen": ref("loadingScreen"),
+        "musicSlider": ref("musicSlider"),
+        "sfxSlider": ref("soundSlider"),
+        "sensitivityHandler": ref("sensitivitySlider"),
+        "coinsCounter": ref("coins", "Text"),
+        "coinTextProfile": ref("profileCoins", "Text"),
+        "playerKills": ref("kills"),
+        "playerHeadshots": ref("headshots"),
+        "playerNameTag": ref("playerName"),
+        "playerIcons": AVATARS,
+        "playerMIcon": ref("avatar", "Image"),
+        "playerProfileIcon": ref("profileAvatar"),
+        "flagsSprites": FLAGS,
+        "selectedPlayerFlag": ref("playerFlag"),
+        "profileFlag": ref("profileFlag"),
+        "btnFlags": [ref("language%d" % i) for i in range(len(LANGUAGES))],
+        "selectedImage": [ref("languageMark%d" % i) for i in range(len(LANGUAGES))],
+        "flagsName": [name for name, _ in LANGUAGES],
+        "flagsSprites_": [picture for _, picture in LANGUAGES],
+        "flagNameT": ref("languageName"),
+        "mmFlagImage": ref("languageFlag"),
+        "CountrySelectionScreen": ref("countrySelection"),
+        "languageSelectionScreen": ref("languageSelection"),
+        "arrow": ref("arrow"),
+        "btnModeSelectionT": ref("modeHint"),
+        "rateUsLink": RATE_US_LINK,
+        "moreGameLink": MORE_GAMES_LINK,
+    }], id=MENU)
+
+
+def scene():
+    # The holder and the sound manager come first, so that they are registered before the menu
+    # controller looks for them.
+    return {"objects": PERSISTENT_OBJECTS + [canvas(), menu_controller()]}
+
+
+# ---- Writing ----
+
+def compact(value):
+    return json.dumps(value, ensure_ascii=False, separators=(", ", ": "))
+
+
+def dump(value, indent=0, width=110):
+    """JSON with short lists and objects kept on one line."""
+    one_line = compact(value)
+    if not isinstance(value, (dict, list)) or len(one_line) + indent <= width:
+        return one_line
+    pad = " " * (indent + 2)
+    if isinstance(value, dict):
+        items = ["%s%s: %s" % (pad, json.dumps(k, ensure_ascii=False), dump(v, indent + 2, width)) for k, v in value.items()]
+        return "{\n" + ",\n".join(items) + "\n" + " " * indent + "}"
+    items = [pad + dump(v, indent + 2, width) for v in value]
+    return "[\n" + ",\n".join(items) + "\n" + " " * indent + "]"
+
+
+def dump_assets(assets):
+    """assets.json as it is kept: one entry per line in each list."""
+    blocks = []
+    for kind, entries in assets.items():
+        lines = ",\n".join("    " + compact(entry) for entry in entries)
+        blocks.append('  %s: [\n%s\n  ]' % (json.dumps(kind), lines))
+    return "{\n" + ",\n".join(blocks) + "\n}\n"
+
+
+def add_sprites(assets_path):
+    with open(assets_path, encoding="utf-8") as f:
+        assets = json.load(f)
+    sprites = assets.setdefault("sprites", [])
+    known = {entry["name"] for entry in sprites}
+    missing = [name for name in SPRITES if name not in known]
+    sprites.extend({"name": name} for name in missing)
+    if missing:
+        with open(assets_path, "w", encoding="utf-8") as f:
+            f.write(dump_assets(assets))
+    return missing
+
+
+def main():
+    here = os.path.dirname(os.path.abspath(__file__))
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--content", default=os.path.join(here, "..", "content"), help="the content folder")
+    args = parser.parse_args()
+    scene_path = os.path.join(args.content, "scenes", "MM.json")
+    with open(scene_path, "w", encoding="utf-8") as f:
+        f.write(dump(scene()) + "\n")
+    missing = add_sprites(os.path.join(args.content, "assets.json"))
+    print("wrote %s%s" % (scene_path, "; added %d pictures to assets.json" % len(missing) if missing else ""))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

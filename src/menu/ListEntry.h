@@ -1,0 +1,20 @@
+#pragma once
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/Log.h"
+
+namespace kestrel {
+
+// Entry `index` of a scene-data list, or null when the index lies outside it. Indexes come from
+// the store and from bindings, so a miss is logged and the caller skips the step that needs it.
+template <class T>
+const T* EntryAt(const std::vector<T>& list, int index, std::string_view listName) {
+  if (index >= 0 && static_cast<std::size_t>(index) < list.size()) return &list[static_cast<std::size_t>(index)];
+  Log::Error(std::string(listName) + " has no entry " + std::to_string(index) + " (it holds " +
+             std::to_string(list.size()) + "); the step is skipped");
+  return nullptr;
+}
+
+}  // namespace kestrel
