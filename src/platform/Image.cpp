@@ -13,7 +13,7 @@ void Image::describe(TypeBuilder<Image>& t) {
   t.Field("sprite", &Image::sprite);
   t.Field("overrideSprite", &Image::overrideSprite);
   t.Field("color", &Image::color);
-  t.Field("type", &Image::type);
+  t.Field("imageType", &Image::type);
   t.Field("fillMethod", &Image::fillMethod);
   t.Field("fillAmount", &Image::fillAmount, &Image::SetFillAmount);
 }
