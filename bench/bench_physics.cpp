@@ -2,6 +2,7 @@
 // moves among 500 boxes, and the navigation mesh of a 100 m level with 200 obstacles.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <random>
 #include <vector>
 

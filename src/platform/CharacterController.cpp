@@ -36,7 +36,6 @@ constexpr float kProbeRise = 0.1f;
 constexpr float kProbeInset = 0.01f;
 const glm::vec3 kUp(0.f, 1.f, 0.f);
 
-bool Finite(const glm::vec3& v) { return glm::all(glm::isfinite(v)); }
 
 void Refuse(const std::string& what) { Log::Error("CharacterController: " + what + "; ignored"); }
 }  // namespace
@@ -82,7 +81,7 @@ ColliderGeometry CharacterController::GeometryAt(const glm::vec3& position, cons
 }
 
 int CharacterController::Move(glm::vec3 motion) {
-  if (!Finite(motion)) {
+  if (!glm::all(glm::isfinite(motion))) {
     Refuse("Move with a motion that is not a number");
     return flags_;
   }
@@ -91,7 +90,7 @@ int CharacterController::Move(glm::vec3 motion) {
     return flags_;
   }
   const glm::vec3 start = transform().position();
-  if (!Finite(start)) {
+  if (!glm::all(glm::isfinite(start))) {
     Refuse("Move from a position that is not a number");
     return flags_;
   }
@@ -107,7 +106,7 @@ int CharacterController::Move(glm::vec3 motion) {
 }
 
 bool CharacterController::SimpleMove(glm::vec3 speed, bool applyGravity) {
-  if (!Finite(speed)) {
+  if (!glm::all(glm::isfinite(speed))) {
     Refuse("SimpleMove with a speed that is not a number");
     return isGrounded();
   }
@@ -196,7 +195,7 @@ float CharacterController::Rise(const glm::vec3& position, float height, int& fl
 bool CharacterController::StepHolds(const Outcome& outcome, const glm::vec3& start) const {
   if (!outcome.ground) return true;
   const ColliderGeometry g = GeometryAt(start, {}, {});
-  const float feet = g.centre.y - g.halfLength - g.radius;
+  const float feet = g.center.y - g.halfLength - g.radius;
   if (outcome.ground->point.y > feet + stepOffset_ + skinWidth_) return false;
   return Walkable(outcome.ground->normal) || Walkable(SurfaceUnder(*outcome.ground, outcome.position));
 }

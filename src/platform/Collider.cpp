@@ -1,7 +1,10 @@
 #include "platform/Collider.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
+
+#include <glm/gtx/compatibility.hpp>
 
 #include "platform/Engine.h"
 #include "platform/PhysicsWorld.h"
@@ -58,7 +61,13 @@ Bounds ColliderGeometry::bounds() const {
       extents = glm::abs(r[axis]) * halfLength + glm::vec3(radius);
       break;
   }
-  return Bounds{centre, extents};
+  return Bounds{center, extents};
+}
+
+bool ColliderGeometry::finite() const {
+  return glm::all(glm::isfinite(center)) && glm::all(glm::isfinite(halfExtents)) &&
+         glm::all(glm::isfinite(glm::vec4(rotation.x, rotation.y, rotation.z, rotation.w))) &&
+         std::isfinite(radius) && std::isfinite(halfLength);
 }
 
 // Spheres take the largest scale; capsules the largest across their axis for the radius and
@@ -68,7 +77,7 @@ ColliderGeometry PlaceShape(const ColliderShape& shape, const glm::vec3& positio
   const glm::vec3 s = glm::abs(scale);
   ColliderGeometry g;
   g.kind = shape.kind;
-  g.centre = position + rotation * (scale * shape.center);
+  g.center = position + rotation * (scale * shape.center);
   g.rotation = rotation;
   g.axis = std::clamp(shape.axis, 0, 2);
   g.halfExtents = glm::max(shape.halfExtents * s, glm::vec3(kMinShapeExtent));

@@ -41,7 +41,7 @@ struct ColliderShape {
 // centre and rotation in world space.
 struct ColliderGeometry {
   ShapeKind kind = ShapeKind::Box;
-  glm::vec3 centre{0.f};
+  glm::vec3 center{0.f};
   glm::quat rotation{1.f, 0.f, 0.f, 0.f};
   glm::vec3 halfExtents{0.5f};  // box
   float radius = 0.5f;          // sphere, capsule
@@ -49,6 +49,8 @@ struct ColliderGeometry {
   int axis = 1;
 
   Bounds bounds() const;
+  // False when any part is not a number (or infinite).
+  bool finite() const;
 };
 
 // The smallest extent a shape is given, so that a zero scale never makes a degenerate shape.
@@ -65,6 +67,7 @@ class Collider : public Component {
 
   bool isTrigger = false;
 
+  // The Rigidbody on the same object, if any.
   Rigidbody* attachedRigidbody() const;
   // The world-space box around the shape, from the transform as it is now.
   Bounds bounds() const { return geometry().bounds(); }

@@ -36,7 +36,6 @@ const glm::vec3 kUp(0.f, 1.f, 0.f);
 
 // Tuning values as used: anything negative or not a number counts as zero.
 float NonNegative(float v) { return std::isfinite(v) && v > 0 ? v : 0.f; }
-bool Finite(const glm::vec3& v) { return glm::all(glm::isfinite(v)); }
 
 std::string Describe(const glm::vec3& v) {
   return "(" + std::to_string(v.x) + ", " + std::to_string(v.y) + ", " + std::to_string(v.z) + ")";
@@ -68,7 +67,7 @@ bool NavMeshAgent::SetDestination(glm::vec3 target) {
 
 std::optional<glm::vec3> NavMeshAgent::CheckDestination(const glm::vec3& target) const {
   const std::string who = "NavMeshAgent on '" + gameObject().name + "': ";
-  if (!Finite(target)) {
+  if (!glm::all(glm::isfinite(target))) {
     Log::Error(who + "the destination is not a number");
     return std::nullopt;
   }
@@ -100,7 +99,7 @@ void NavMeshAgent::ResetPath() {
 }
 
 bool NavMeshAgent::Warp(glm::vec3 position) {
-  if (!Finite(position)) {
+  if (!glm::all(glm::isfinite(position))) {
     Log::Error("NavMeshAgent on '" + gameObject().name + "': Warp to a position that is not a number");
     return false;
   }

@@ -10,7 +10,6 @@
 #include <DetourNavMeshBuilder.h>
 #include <Recast.h>
 #include <glm/gtc/constants.hpp>
-#include <glm/gtx/compatibility.hpp>
 
 #include "platform/Collider.h"
 #include "platform/GameObject.h"
@@ -34,12 +33,6 @@ struct RecastFree {
 };
 template <class T>
 using RecastPtr = std::unique_ptr<T, RecastFree>;
-
-bool Finite(const ColliderGeometry& g) {
-  return glm::all(glm::isfinite(g.centre)) && glm::all(glm::isfinite(g.halfExtents)) &&
-         glm::all(glm::isfinite(glm::vec4(g.rotation.x, g.rotation.y, g.rotation.z, g.rotation.w))) &&
-         std::isfinite(g.radius) && std::isfinite(g.halfLength);
-}
 
 std::vector<unsigned char> Fail(const char* step) {
   Log::Error(std::string("Navigation: building the mesh failed at ") + step);
@@ -71,7 +64,7 @@ rcConfig ConfigFor(const NavMeshSettings& s, const std::vector<float>& vertices)
 
 void NavMeshBuilder::Add(const Collider& collider) {
   const ColliderGeometry g = collider.geometry();
-  if (!Finite(g)) {
+  if (!g.finite()) {
     Log::Error("Navigation: the collider of '" + collider.gameObject().name +
                "' has a pose or size that is not a number; left out of the mesh");
     return;
@@ -97,7 +90,7 @@ void NavMeshBuilder::AddBox(const ColliderGeometry& g) {
     const glm::vec3 u = r[(axis + 1) % 3] * g.halfExtents[(axis + 1) % 3];
     const glm::vec3 v = r[(axis + 2) % 3] * g.halfExtents[(axis + 2) % 3];
     for (float side : {1.f, -1.f}) {
-      const glm::vec3 c = g.centre + r[axis] * (g.halfExtents[axis] * side);
+      const glm::vec3 c = g.center + r[axis] * (g.halfExtents[axis] * side);
       int q[4] = {AddVertex(c - u - v), AddVertex(c + u - v), AddVertex(c + u + v), AddVertex(c - u + v)};
       if (side < 0) std::swap(q[1], q[3]);
       AddTriangle(q[0], q[1], q[2]);
@@ -123,7 +116,7 @@ void NavMeshBuilder::AddCapsule(const ColliderGeometry& g) {
     const float across = g.radius * std::cos(latitude);
     for (int p = 0; p < kRingPoints; ++p) {
       const float angle = glm::two_pi<float>() * float(p) / float(kRingPoints);
-      AddVertex(g.centre + up * along + (a * std::cos(angle) + b * std::sin(angle)) * across);
+      AddVertex(g.center + up * along + (a * std::cos(angle) + b * std::sin(angle)) * across);
     }
   }
   for (int i = 0; i + 1 < rings; ++i, first += kRingPoints) {

@@ -28,13 +28,13 @@ std::optional<RaycastHit> Physics::SphereCast(glm::vec3 origin, float radius, gl
   }
   ColliderGeometry sphere;
   sphere.kind = ShapeKind::Sphere;
-  sphere.centre = origin;
+  sphere.center = origin;
   sphere.radius = radius;
   return World().Sweep(sphere, direction, maxDistance, QueryFilter{layerMask, queryTriggers, nullptr});
 }
 
-std::vector<Collider*> Physics::OverlapSphere(glm::vec3 centre, float radius, int layerMask) {
-  return World().OverlapSphere(centre, radius, layerMask);
+std::vector<Collider*> Physics::OverlapSphere(glm::vec3 center, float radius, int layerMask) {
+  return World().OverlapSphere(center, radius, layerMask);
 }
 
 glm::vec3 Physics::gravity() { return World().gravity(); }

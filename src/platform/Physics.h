@@ -30,7 +30,7 @@ class Physics {
                                               float maxDistance = kInfinity, int layerMask = LayerMask::Everything,
                                               bool queryTriggers = false);
   // Every collider overlapping the sphere, triggers included.
-  static std::vector<Collider*> OverlapSphere(glm::vec3 centre, float radius, int layerMask = LayerMask::Everything);
+  static std::vector<Collider*> OverlapSphere(glm::vec3 center, float radius, int layerMask = LayerMask::Everything);
 
   static glm::vec3 gravity();
   static void SetGravity(glm::vec3 gravity);

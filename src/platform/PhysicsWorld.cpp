@@ -51,11 +51,6 @@ btTransform ToBt(const glm::vec3& position, const glm::quat& rotation) {
 bool Finite(const glm::vec3& v) { return glm::all(glm::isfinite(v)); }
 bool Finite(const glm::quat& q) { return glm::all(glm::isfinite(glm::vec4(q.x, q.y, q.z, q.w))); }
 
-bool Finite(const ColliderGeometry& g) {
-  return Finite(g.centre) && Finite(g.rotation) && Finite(g.halfExtents) && std::isfinite(g.radius) &&
-         std::isfinite(g.halfLength);
-}
-
 struct Pose {
   glm::vec3 position{0.f};
   glm::quat rotation{1.f, 0.f, 0.f, 0.f};
@@ -241,7 +236,7 @@ struct Body {
   std::unique_ptr<btCompoundShape> compound;
   std::unique_ptr<btRigidBody> object;
   std::vector<Entry*> members;
-  glm::vec3 centre{0.f};  // centre of mass from the object's origin, in its rotated frame
+  glm::vec3 center{0.f};  // centre of mass from the object's origin, in its rotated frame
   Pose pose;              // as last read from or written into the transform
   glm::vec3 velocityBefore{0.f};
   bool badLogged = false;
@@ -389,7 +384,7 @@ struct PhysicsWorld::Impl {
   // The geometry at a pose, or nothing (logged once) while anything in it is not a number.
   std::optional<ColliderGeometry> CheckedGeometry(Entry& e, const Pose& pose) {
     ColliderGeometry g = e.collider->GeometryAt(pose.position, pose.rotation, pose.scale);
-    if (pose.valid() && Finite(g)) {
+    if (pose.valid() && g.finite()) {
       e.badLogged = false;
       return g;
     }
@@ -420,7 +415,7 @@ struct PhysicsWorld::Impl {
     e.object = std::make_unique<btCollisionObject>();
     btCollisionObject& o = *e.object;
     o.setCollisionShape(e.btShape.get());
-    o.setWorldTransform(ToBt(g.centre, g.rotation));
+    o.setWorldTransform(ToBt(g.center, g.rotation));
     o.setUserPointer(&e.collider->gameObject());
     o.setUserIndex(IsMobile(e) ? kMobile : 0);
     int group = kStaticGroup;
@@ -472,7 +467,7 @@ struct PhysicsWorld::Impl {
       e.object->setCollisionShape(e.btShape.get());
     }
     e.pose = pose;
-    e.object->setWorldTransform(ToBt(g->centre, g->rotation));
+    e.object->setWorldTransform(ToBt(g->center, g->rotation));
     world.updateSingleAabb(e.object.get());
   }
 
@@ -540,12 +535,12 @@ struct PhysicsWorld::Impl {
       auto g = CheckedGeometry(*m, Pose{glm::vec3(0.f), glm::quat(1.f, 0.f, 0.f, 0.f), b.pose.scale});
       if (!g) continue;
       NewShape(*m, *g);
-      parts.emplace_back(m->btShape.get(), g->centre);
-      sum += g->centre;
+      parts.emplace_back(m->btShape.get(), g->center);
+      sum += g->center;
     }
-    b.centre = parts.empty() ? glm::vec3(0.f) : sum / float(parts.size());
+    b.center = parts.empty() ? glm::vec3(0.f) : sum / float(parts.size());
     for (auto& [shape, offset] : parts)
-      compound->addChildShape(btTransform(btQuaternion::getIdentity(), ToBt(offset - b.centre)), shape);
+      compound->addChildShape(btTransform(btQuaternion::getIdentity(), ToBt(offset - b.center)), shape);
     b.compound = std::move(compound);
     return !parts.empty();
   }
@@ -562,7 +557,7 @@ struct PhysicsWorld::Impl {
     const int flags = body.getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT;
     body.setCollisionFlags(kinematic ? flags | btCollisionObject::CF_KINEMATIC_OBJECT : flags);
     body.setDamping(1.f - std::exp(-rb.drag_), 1.f - std::exp(-rb.angularDrag_));
-    body.setCenterOfMassTransform(ToBt(b.pose.position + b.pose.rotation * b.centre, b.pose.rotation));
+    body.setCenterOfMassTransform(ToBt(b.pose.position + b.pose.rotation * b.center, b.pose.rotation));
     body.setLinearVelocity(kinematic ? btVector3(0, 0, 0) : ToBt(rb.velocity_));
     body.setAngularVelocity(kinematic ? btVector3(0, 0, 0) : ToBt(rb.angularVelocity_));
     body.setGravity(ToBt(rb.useGravity && !kinematic ? owner.gravity_ : glm::vec3(0.f)));
@@ -603,7 +598,7 @@ struct PhysicsWorld::Impl {
       return;
     }
     b.pose = pose;
-    const btTransform t = ToBt(pose.position + pose.rotation * b.centre, pose.rotation);
+    const btTransform t = ToBt(pose.position + pose.rotation * b.center, pose.rotation);
     if (rb.isKinematic_) {
       b.object->setWorldTransform(t);  // the step derives its velocity from the last pose
     } else {
@@ -647,10 +642,10 @@ struct PhysicsWorld::Impl {
     btRigidBody& body = *b.object;
     Rigidbody& rb = *b.rb;
     const glm::quat rotation = ToGlm(body.getWorldTransform().getRotation());
-    const glm::vec3 position = ToGlm(body.getWorldTransform().getOrigin()) - rotation * b.centre;
+    const glm::vec3 position = ToGlm(body.getWorldTransform().getOrigin()) - rotation * b.center;
     if (!Finite(position) || !Finite(rotation)) {
       Log::Error("Rigidbody on " + NameOf(rb) + " left the simulation's range; put back at rest");
-      body.setCenterOfMassTransform(ToBt(b.pose.position + b.pose.rotation * b.centre, b.pose.rotation));
+      body.setCenterOfMassTransform(ToBt(b.pose.position + b.pose.rotation * b.center, b.pose.rotation));
       body.setLinearVelocity(btVector3(0, 0, 0));
       body.setAngularVelocity(btVector3(0, 0, 0));
       return;
@@ -841,21 +836,21 @@ struct PhysicsWorld::Impl {
                                   const QueryFilter& filter) {
     glm::vec3 unit;
     float distance = 0;
-    if (!Finite(shape)) {
+    if (!shape.finite()) {
       Log::Error("Physics: a sweep of a shape that is not a number; no hit");
       return std::nullopt;
     }
-    if (!Segment(shape.centre, direction, maxDistance, "a sweep", unit, distance)) return std::nullopt;
+    if (!Segment(shape.center, direction, maxDistance, "a sweep", unit, distance)) return std::nullopt;
     std::unique_ptr<btConvexShape> cast = MakeShape(shape);
     SweepCollector collector(filter, ToBt(unit));
-    world.convexSweepTest(cast.get(), ToBt(shape.centre, shape.rotation),
-                          ToBt(shape.centre + unit * distance, shape.rotation), collector);
+    world.convexSweepTest(cast.get(), ToBt(shape.center, shape.rotation),
+                          ToBt(shape.center + unit * distance, shape.rotation), collector);
     if (!collector.hit) return std::nullopt;
     return MakeHit(*collector.hit, collector.hit->point, collector.hit->fraction * distance);
   }
 
-  std::vector<Collider*> OverlapSphere(glm::vec3 centre, float radius, int layerMask) {
-    if (!Finite(centre) || std::isnan(radius)) {
+  std::vector<Collider*> OverlapSphere(glm::vec3 center, float radius, int layerMask) {
+    if (!Finite(center) || std::isnan(radius)) {
       Log::Error("Physics: an overlap sphere with a value that is not a number; nothing found");
       return {};
     }
@@ -863,7 +858,7 @@ struct PhysicsWorld::Impl {
     btSphereShape sphere(std::min(radius, kMaxQueryDistance));
     btCollisionObject probe;
     probe.setCollisionShape(&sphere);
-    probe.setWorldTransform(ToBt(centre, glm::quat(1.f, 0.f, 0.f, 0.f)));
+    probe.setWorldTransform(ToBt(center, glm::quat(1.f, 0.f, 0.f, 0.f)));
     const QueryFilter filter{layerMask, true, nullptr};
     OverlapCollector overlaps(probe, [&filter](const btCollisionObject& o) { return Passes(o, filter); });
     world.contactTest(&probe, overlaps);
@@ -905,8 +900,8 @@ std::optional<RaycastHit> PhysicsWorld::Sweep(const ColliderGeometry& shape, glm
   return impl_->Sweep(shape, direction, maxDistance, filter);
 }
 
-std::vector<Collider*> PhysicsWorld::OverlapSphere(glm::vec3 centre, float radius, int layerMask) {
-  return impl_->OverlapSphere(centre, radius, layerMask);
+std::vector<Collider*> PhysicsWorld::OverlapSphere(glm::vec3 center, float radius, int layerMask) {
+  return impl_->OverlapSphere(center, radius, layerMask);
 }
 
 void PhysicsWorld::Add(Collider& collider) { impl_->AddCollider(collider); }

@@ -52,7 +52,7 @@ class PhysicsWorld : public EngineModule {
   std::optional<RaycastHit> Sweep(const ColliderGeometry& shape, glm::vec3 direction, float maxDistance,
                                   const QueryFilter& filter = {});
   // Every collider (triggers included) overlapping the sphere.
-  std::vector<Collider*> OverlapSphere(glm::vec3 centre, float radius, int layerMask = LayerMask::Everything);
+  std::vector<Collider*> OverlapSphere(glm::vec3 center, float radius, int layerMask = LayerMask::Everything);
 
  private:
   friend class Collider;

@@ -23,7 +23,6 @@ void Rigidbody::describe(TypeBuilder<Rigidbody>& t) {
 }
 
 namespace {
-bool Finite(const glm::vec3& v) { return glm::all(glm::isfinite(v)); }
 
 void Refuse(const std::string& what) { Log::Error("Rigidbody: " + what + "; ignored"); }
 }  // namespace
@@ -57,14 +56,20 @@ void Rigidbody::SetAngularDrag(float drag) {
   Reconfigure();
 }
 
+// A body made kinematic comes to rest, so that released again it falls from rest rather
+// than with the speed it had before.
 void Rigidbody::SetIsKinematic(bool kinematic) {
   if (isKinematic_ == kinematic) return;
   isKinematic_ = kinematic;
+  if (kinematic) {
+    velocity_ = glm::vec3(0.f);
+    angularVelocity_ = glm::vec3(0.f);
+  }
   Reconfigure();
 }
 
 void Rigidbody::SetVelocity(glm::vec3 velocity) {
-  if (!Finite(velocity)) {
+  if (!glm::all(glm::isfinite(velocity))) {
     Refuse("velocity is not a number");
     return;
   }
@@ -73,7 +78,7 @@ void Rigidbody::SetVelocity(glm::vec3 velocity) {
 }
 
 void Rigidbody::SetAngularVelocity(glm::vec3 velocity) {
-  if (!Finite(velocity)) {
+  if (!glm::all(glm::isfinite(velocity))) {
     Refuse("angular velocity is not a number");
     return;
   }
@@ -87,7 +92,7 @@ glm::vec3 Rigidbody::worldCenterOfMass() const {
 
 // Kinematic bodies are moved by their transform only; forces on them are dropped.
 void Rigidbody::AddForce(glm::vec3 force, ForceMode mode) {
-  if (!Finite(force)) {
+  if (!glm::all(glm::isfinite(force))) {
     Refuse("force is not a number");
     return;
   }
@@ -100,9 +105,10 @@ void Rigidbody::AddForce(glm::vec3 force, ForceMode mode) {
   }
 }
 
-void Rigidbody::AddExplosionForce(float power, glm::vec3 centre, float radius, float upwardsModifier,
+void Rigidbody::AddExplosionForce(float power, glm::vec3 center, float radius, float upwardsModifier,
                                   ForceMode mode) {
-  if (!std::isfinite(power) || !Finite(centre) || !std::isfinite(radius) || !std::isfinite(upwardsModifier)) {
+  const bool finite = std::isfinite(power) && std::isfinite(radius) && std::isfinite(upwardsModifier);
+  if (!finite || !glm::all(glm::isfinite(center))) {
     Refuse("explosion with a value that is not a number");
     return;
   }
@@ -111,17 +117,17 @@ void Rigidbody::AddExplosionForce(float power, glm::vec3 centre, float radius, f
     return;
   }
   const glm::vec3 body = worldCenterOfMass();
-  const float distance = glm::length(body - centre);
+  const float distance = glm::length(body - center);
   if (radius > 0 && distance >= radius) return;
   const float falloff = radius > 0 ? 1.f - distance / radius : 1.f;
-  glm::vec3 away = body - (centre - glm::vec3(0, upwardsModifier, 0));
+  glm::vec3 away = body - (center - glm::vec3(0, upwardsModifier, 0));
   const float length = glm::length(away);
   away = length > 1e-6f ? away / length : glm::vec3(0, 1, 0);
   AddForce(away * (power * falloff), mode);
 }
 
 void Rigidbody::MovePosition(glm::vec3 position) {
-  if (!Finite(position)) {
+  if (!glm::all(glm::isfinite(position))) {
     Refuse("position is not a number");
     return;
   }

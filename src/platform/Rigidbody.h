@@ -46,7 +46,7 @@ class Rigidbody : public Component {
   // A push away from `centre` that falls off linearly to nothing at `radius` (a radius of
   // zero pushes at full power at any distance). The direction is taken from a centre lowered
   // by `upwardsModifier`, which throws bodies upwards.
-  void AddExplosionForce(float power, glm::vec3 centre, float radius, float upwardsModifier = 0,
+  void AddExplosionForce(float power, glm::vec3 center, float radius, float upwardsModifier = 0,
                          ForceMode mode = ForceMode::Force);
   // Moves the body to `position` at the next physics step.
   void MovePosition(glm::vec3 position);

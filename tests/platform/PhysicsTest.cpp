@@ -120,6 +120,18 @@ TEST_F(PhysicsTest, CollidersFollowTheirTransformAndActiveState) {
   EXPECT_TRUE(Physics::Raycast({3, 0, 0}, {0, 0, 1}));
 }
 
+// A character's ceiling check casts up from inside its own capsule.
+TEST_F(PhysicsTest, RayStartingInsideAColliderDoesNotHitIt) {
+  Add<BoxCollider>("box", {0, 0, 0});
+  Add<SphereCollider>("sphere", {10, 0, 0});
+  Add<CapsuleCollider>("capsule", {20, 0, 0});
+  Add<BoxCollider>("ceiling", {20, 4, 0});
+  for (float x : {0.f, 10.f}) EXPECT_FALSE(Physics::Raycast({x, 0, 0}, {0, 1, 0}, 5.f)) << x;
+  auto hit = Physics::Raycast({20, 0, 0}, {0, 1, 0}, 5.f);
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit->collider->gameObject().name, "ceiling");
+}
+
 TEST_F(PhysicsTest, HitsOnARigidBodyNameTheColliderStruck) {
   Rigidbody& body = Body("body", {0, 0, 5});
   body.useGravity = false;
@@ -220,6 +232,12 @@ TEST_F(PhysicsTest, KinematicBodyFollowsItsTransformUntilReleasedToFall) {
   Steps(25);  // half a second of free fall: about 1.2 m
   EXPECT_NEAR(body.transform().position().y, 5.f - 0.5f * 9.81f * 0.25f, 0.1f);
   EXPECT_LT(body.velocity().y, -4.f);
+
+  body.SetIsKinematic(true);  // held again, then released: it falls from rest
+  Steps(5);
+  body.SetIsKinematic(false);
+  Steps(1);
+  EXPECT_NEAR(body.velocity().y, -9.81f * float(kFixed), 1e-3f);
 }
 
 TEST_F(PhysicsTest, DynamicBodyLandsRestsAndReportsOneCollision) {
@@ -312,11 +330,11 @@ TEST_F(PhysicsTest, BadInputIsLoggedAndNeverBreaksTheStep) {
   EXPECT_TRUE(Physics::OverlapSphere({0, 0, 0}, nan).empty());
   EXPECT_FALSE(Physics::Raycast({0, 0, -5}, {0, 0, 1}, 5.f));
   EXPECT_NEAR(flat.bounds().size().x, 2 * kMinShapeExtent, 1e-6f);
-  EXPECT_TRUE(Physics::OverlapSphere({0, 0, 5}, 0.1f).size() == 1);
-  EXPECT_TRUE(Physics::OverlapSphere({5, 0, 5}, 1.f).empty());
-  for (const char* text : {"'flat': the box size must be positive", "'ball': the sphere radius must be positive", "'lost'",
-                           "mass must be positive", "force is not a number", "explosion radius",
-                           "ray with a value that is not a number"})
+  EXPECT_EQ(Physics::OverlapSphere({0, 0, 5}, 0.1f).size(), 1u);  // the flat box, clamped
+  EXPECT_TRUE(Physics::OverlapSphere({5, 0, 5}, 1.f).empty());     // the ball, left out
+  for (const char* text :
+       {"'flat': the box size must be positive", "'ball': the sphere radius must be positive", "'lost'",
+        "mass must be positive", "force is not a number", "explosion radius", "ray with a value that is not a number"})
     EXPECT_TRUE(engine.log().Contains(text)) << text;
 
   lost.transform().localPosition = {0, 0, 0};
