@@ -1,0 +1,32 @@
+#include "mission/DialogueObjective.h"
+
+#include "menu/ListEntry.h"
+#include "mission/MissionScene.h"
+#include "platform/GameObject.h"
+#include "platform/Text.h"
+#include "platform/TypeRegistry.h"
+
+namespace kestrel {
+
+KESTREL_REGISTER(DialogueObjective);
+
+void DialogueObjective::describe(TypeBuilder<DialogueObjective>& t) {
+  t.Base<Behaviour>();
+  t.Field("dialogueText", &DialogueObjective::dialogueText);
+  t.Field("Dialogue", &DialogueObjective::Dialogue);
+  t.Field("gameDataspawner", &DialogueObjective::gameDataspawner);
+  t.Field("levelvalue", &DialogueObjective::levelvalue);
+  t.Method("CheckScene", &DialogueObjective::CheckScene);
+}
+
+void DialogueObjective::Start() {
+  levelvalue = MissionSelection::Current().levelNumber();
+  CheckScene();
+}
+
+void DialogueObjective::CheckScene() {
+  const std::string* objective = EntryAt(Dialogue, levelvalue - 1, "Dialogue");
+  if (objective && dialogueText) dialogueText->SetText(*objective);
+}
+
+}  // namespace kestrel

@@ -1,0 +1,19 @@
+#include "mission/EdgeClimbTriggerActivate.h"
+
+#include "platform/BoxCollider.h"
+#include "platform/TypeRegistry.h"
+
+namespace kestrel {
+
+KESTREL_REGISTER(EdgeClimbTriggerActivate);
+
+void EdgeClimbTriggerActivate::describe(TypeBuilder<EdgeClimbTriggerActivate>& t) {
+  t.Base<Behaviour>();
+  t.Field("triggerToActivate", &EdgeClimbTriggerActivate::triggerToActivate);
+}
+
+void EdgeClimbTriggerActivate::OnTriggerEnter(Collider&) {
+  if (triggerToActivate) triggerToActivate->SetEnabled(true);
+}
+
+}  // namespace kestrel

@@ -1,0 +1,163 @@
+#include "mission/MissionCompleteHandlerScript.h"
+
+#include <algorithm>
+#include <string>
+
+#include "interface/SoundHandlerScript.h"
+#include "menu/AdvertSeam.h"
+#include "menu/ListEntry.h"
+#include "mission/MissionResult.h"
+#include "mission/MissionScene.h"
+#include "platform/Analytics.h"
+#include "platform/Animator.h"
+#include "platform/Button.h"
+#include "platform/Engine.h"
+#include "platform/Image.h"
+#include "platform/PlayerPrefs.h"
+#include "platform/Text.h"
+#include "platform/TypeRegistry.h"
+
+namespace kestrel {
+
+KESTREL_REGISTER(MissionCompleteHandlerScript);
+
+namespace {
+
+constexpr int kMissionSuccessPlacement = 4;
+constexpr int kWinCue = 0;
+constexpr int kRewardItems = 2;
+constexpr int kGrenadesReward = 0;
+constexpr int kHealthKitsReward = 1;
+// The story environments that keep a level counter, "Env_1" to "Env_7".
+constexpr int kLastCountedEnv = 6;
+// Level number 42 is the last one: it has no next level.
+constexpr int kLastLevelID = 41;
+constexpr float kPointerDelay = 5;
+
+void SetActive(const Ref<GameObject>& object, bool active) {
+  if (object) object->SetActive(active);
+}
+
+}  // namespace
+
+void MissionCompleteHandlerScript::describe(TypeBuilder<MissionCompleteHandlerScript>& t) {
+  t.Base<Behaviour>();
+  t.Field("killMultiplier", &MissionCompleteHandlerScript::killMultiplier);
+  t.Field("headshotMultiplier", &MissionCompleteHandlerScript::headshotMultiplier);
+  t.Field("RewardedAmount", &MissionCompleteHandlerScript::RewardedAmount);
+  t.Field("tKIlls", &MissionCompleteHandlerScript::tKIlls);
+  t.Field("tHeadshot", &MissionCompleteHandlerScript::tHeadshot);
+  t.Field("headshotTM", &MissionCompleteHandlerScript::headshotTM);
+  t.Field("totalKillTM", &MissionCompleteHandlerScript::totalKillTM);
+  t.Field("achievedCoinsTM", &MissionCompleteHandlerScript::achievedCoinsTM);
+  t.Field("TimeTag", &MissionCompleteHandlerScript::TimeTag);
+  t.Field("btnNext", &MissionCompleteHandlerScript::btnNext);
+  t.Field("handTutorial", &MissionCompleteHandlerScript::handTutorial);
+  t.Field("objToDisableOnStart", &MissionCompleteHandlerScript::objToDisableOnStart);
+  t.Field("rewardedLevelCount", &MissionCompleteHandlerScript::rewardedLevelCount);
+  t.Field("rewardType", &MissionCompleteHandlerScript::rewardType);
+  t.Field("RewardedScreen", &MissionCompleteHandlerScript::RewardedScreen);
+  t.Field("icons", &MissionCompleteHandlerScript::icons);
+  t.Field("iconImage", &MissionCompleteHandlerScript::iconImage);
+  t.Field("rewardeditemText", &MissionCompleteHandlerScript::rewardeditemText);
+  t.Field("nativeAds", &MissionCompleteHandlerScript::nativeAds);
+  t.Field("doubleCash", &MissionCompleteHandlerScript::doubleCash);
+  t.Method("GiveReward", &MissionCompleteHandlerScript::GiveReward);
+  t.Method("EnableHandtutorial", &MissionCompleteHandlerScript::EnableHandtutorial);
+  t.Method("ShowDoubleCashRewardedVideo", &MissionCompleteHandlerScript::ShowDoubleCashRewardedVideo);
+  t.Method("onRewardedVideoCompleted", &MissionCompleteHandlerScript::onRewardedVideoCompleted);
+}
+
+void MissionCompleteHandlerScript::Awake() { shs = FindObjectOfType<SoundHandlerScript>(); }
+
+void MissionCompleteHandlerScript::OnEnable() {
+  OfferDoubleReward();
+  const MissionSelection selection = MissionSelection::Current();
+  const MissionResult result = MissionResult::Current();
+  tKIlls = result.kills;
+  tHeadshot = result.headshots;
+  result.Show(totalKillTM, headshotTM);
+  RewardedAmount = result.Reward(killMultiplier, headshotMultiplier);
+  GiveReward();
+  AdvertSeam::ShowInterstitial(kMissionSuccessPlacement);
+  PayCoins(*this, RewardedAmount, achievedCoinsTM);
+  ShowMissionTime(TimeTag);
+  if (selection.story()) AdvanceStory(selection);
+  if (selection.levelID == kLastLevelID) SetActive(btnNext, false);
+  ReportMissionResult(selection, "Win");
+  if (shs) shs->TriggerWinLoss(kWinCue);
+  PointAtNextButton();
+}
+
+// No rewarded video is ready: the offer cannot be taken and stops drawing attention.
+void MissionCompleteHandlerScript::OfferDoubleReward() {
+  if (!doubleCash) return;
+  if (Button* button = doubleCash->GetComponent<Button>()) button->interactable = false;
+  if (Animator* animator = doubleCash->GetComponent<Animator>()) animator->SetEnabled(false);
+}
+
+// The first entry of `rewardedLevelCount` that names the chosen level gives its item reward;
+// a level without one shows the native advert instead.
+void MissionCompleteHandlerScript::GiveReward() {
+  const int level = MissionSelection::Current().levelID;
+  const auto match = std::find(rewardedLevelCount.begin(), rewardedLevelCount.end(), level);
+  if (match == rewardedLevelCount.end()) {
+    SetActive(nativeAds, true);
+    return;
+  }
+  const int* type = EntryAt(rewardType, int(match - rewardedLevelCount.begin()), "rewardType");
+  if (type && *type == kGrenadesReward) GiveItems("haveGrenades", "2 Grenades.", kGrenadesReward);
+  if (type && *type == kHealthKitsReward) GiveItems("haveHealthKit", "2 Health Kits.", kHealthKitsReward);
+  SetActive(RewardedScreen, true);
+}
+
+void MissionCompleteHandlerScript::GiveItems(const char* key, const char* text, int icon) {
+  PlayerPrefs::SetInt(key, PlayerPrefs::GetInt(key) + kRewardItems);
+  if (rewardeditemText) rewardeditemText->SetText(text);
+  const SpriteRef* picture = EntryAt(icons, icon, "icons");
+  if (picture && iconImage) iconImage->sprite = *picture;
+}
+
+// Winning the newest playable level of an environment makes the next one playable; replaying an
+// older level changes nothing.
+void MissionCompleteHandlerScript::AdvanceStory(const MissionSelection& selection) {
+  if (selection.envID >= 0 && selection.envID <= kLastCountedEnv) {
+    const std::string key = "Env_" + std::to_string(selection.envID + 1);
+    const int counter = PlayerPrefs::GetInt(key);
+    if (counter == selection.levelNumber()) PlayerPrefs::SetInt(key, counter + 1);
+  }
+  SetAllActive(objToDisableOnStart, false);
+}
+
+// The first completed mission points at the next button at once. Later ones wait for a delayed
+// call on game time, which the paused result screen holds back.
+void MissionCompleteHandlerScript::PointAtNextButton() {
+  if (PlayerPrefs::GetInt("btnNextT") != 0) {
+    Invoke("EnableHandtutorial", kPointerDelay);
+    return;
+  }
+  EnableHandtutorial();
+  PlayerPrefs::SetInt("btnNextT", 1);
+}
+
+void MissionCompleteHandlerScript::EnableHandtutorial() { SetActive(handTutorial, true); }
+
+void MissionCompleteHandlerScript::ShowDoubleCashRewardedVideo() {
+  Analytics::NewProgressionEvent(ProgressionStatus::Start, "Request To Watch Reward(Win)");
+}
+
+// Pays the mission's coins a second time, doubled, so the balance gains twice the first payment
+// and the label, shown doubled first, ends at four times it. One double reward per mission:
+// the completion notice is global, and a second video must not double the doubled amount.
+void MissionCompleteHandlerScript::onRewardedVideoCompleted() {
+  if (doubleRewardPaid) return;
+  doubleRewardPaid = true;
+  RewardedAmount = DoubledCoins(RewardedAmount);
+  ShowNumber(achievedCoinsTM, RewardedAmount);
+  PayCoins(*this, RewardedAmount, achievedCoinsTM);
+  CallSceneInstance("AdsManager", "LoadRewardedVideo");
+  Analytics::NewProgressionEvent(ProgressionStatus::Start, "Sucessfully Watched Reward(Win)");
+  SetActive(doubleCash, false);
+}
+
+}  // namespace kestrel

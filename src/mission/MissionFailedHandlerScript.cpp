@@ -1,0 +1,50 @@
+#include "mission/MissionFailedHandlerScript.h"
+
+#include "interface/SoundHandlerScript.h"
+#include "menu/AdvertSeam.h"
+#include "mission/MissionResult.h"
+#include "mission/MissionScene.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Text.h"
+#include "platform/TypeRegistry.h"
+
+namespace kestrel {
+
+KESTREL_REGISTER(MissionFailedHandlerScript);
+
+namespace {
+
+constexpr int kMissionFailurePlacement = 5;
+constexpr int kLossCue = 1;
+
+}  // namespace
+
+void MissionFailedHandlerScript::describe(TypeBuilder<MissionFailedHandlerScript>& t) {
+  t.Base<Behaviour>();
+  t.Field("killMultiplier", &MissionFailedHandlerScript::killMultiplier);
+  t.Field("headshotMultiplier", &MissionFailedHandlerScript::headshotMultiplier);
+  t.Field("RewardedAmount", &MissionFailedHandlerScript::RewardedAmount);
+  t.Field("headshotTM", &MissionFailedHandlerScript::headshotTM);
+  t.Field("totalKillTM", &MissionFailedHandlerScript::totalKillTM);
+  t.Field("achievedCoinsTM", &MissionFailedHandlerScript::achievedCoinsTM);
+  t.Field("timerTag", &MissionFailedHandlerScript::timerTag);
+  t.Field("objDisableOnStart", &MissionFailedHandlerScript::objDisableOnStart);
+}
+
+void MissionFailedHandlerScript::Awake() { shs = FindObjectOfType<SoundHandlerScript>(); }
+
+void MissionFailedHandlerScript::OnEnable() {
+  const MissionResult result = MissionResult::Current();
+  result.Show(totalKillTM, headshotTM);
+  ShowMissionTime(timerTag);
+  RewardedAmount = result.Reward(killMultiplier, headshotMultiplier);
+  Log::Info("T_TC ");
+  PayCoins(*this, RewardedAmount, achievedCoinsTM);
+  if (shs) shs->TriggerWinLoss(kLossCue);
+  ReportMissionResult(MissionSelection::Current(), "Lose");
+  AdvertSeam::ShowInterstitial(kMissionFailurePlacement);
+  SetAllActive(objDisableOnStart, false);
+}
+
+}  // namespace kestrel
