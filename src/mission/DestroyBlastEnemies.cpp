@@ -1,0 +1,37 @@
+#include "mission/DestroyBlastEnemies.h"
+
+#include "platform/Collider.h"
+#include "platform/Engine.h"
+#include "platform/Physics.h"
+#include "platform/Rigidbody.h"
+#include "platform/TypeRegistry.h"
+
+namespace kestrel {
+
+KESTREL_REGISTER(DestroyBlastEnemies);
+
+namespace {
+
+constexpr float kUpwardsModifier = 3;
+constexpr float kLifetime = 3;
+
+}  // namespace
+
+void DestroyBlastEnemies::describe(TypeBuilder<DestroyBlastEnemies>& t) {
+  t.Base<Behaviour>();
+  t.Field("radius", &DestroyBlastEnemies::radius);
+  t.Field("power", &DestroyBlastEnemies::power);
+  t.Method("Destroy", &DestroyBlastEnemies::Destroy);
+}
+
+void DestroyBlastEnemies::Start() {
+  const glm::vec3 centre = transform().position();
+  for (Collider* collider : Physics::OverlapSphere(centre, radius))
+    if (Rigidbody* body = collider->attachedRigidbody())
+      body->AddExplosionForce(power, centre, radius, kUpwardsModifier);
+  Engine::Current().Destroy(&gameObject(), kLifetime);
+}
+
+void DestroyBlastEnemies::Destroy() { Engine::Current().Destroy(&gameObject()); }
+
+}  // namespace kestrel

@@ -1,0 +1,21 @@
+#include "mission/GameSpwanerScript.h"
+
+#include "platform/Engine.h"
+#include "platform/TypeRegistry.h"
+
+namespace kestrel {
+
+KESTREL_REGISTER(GameSpwanerScript);
+
+void GameSpwanerScript::describe(TypeBuilder<GameSpwanerScript>& t) {
+  t.Base<Behaviour>();
+  t.Field("gameHolder", &GameSpwanerScript::gameHolder);
+  t.Field("Env", &GameSpwanerScript::Env);
+}
+
+void GameSpwanerScript::OnEnable() {
+  if (Env) Env->SetActive(true);
+  Instantiate(gameHolder.get());
+}
+
+}  // namespace kestrel

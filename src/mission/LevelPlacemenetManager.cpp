@@ -1,0 +1,77 @@
+#include "mission/LevelPlacemenetManager.h"
+
+#include "extras/PLayerEndDanceHandlerScript.h"
+#include "interface/SoundHandlerScript.h"
+#include "menu/AdvertSeam.h"
+#include "menu/ListEntry.h"
+#include "mission/GameManagerScript.h"
+#include "mission/MissionScene.h"
+#include "platform/Engine.h"
+#include "platform/TypeRegistry.h"
+
+namespace kestrel {
+
+// Lists of flags: std::vector<bool> packs its elements, so they are read one by one.
+template <>
+struct FieldCodec<std::vector<bool>> {
+  static FieldError Read(const Json& v, std::vector<bool>& out, LoadContext& ctx) {
+    if (!v.is_array()) return "expected a list";
+    out.clear();
+    for (std::size_t i = 0; i < v.size(); ++i) {
+      bool flag = false;
+      if (auto err = FieldCodec<bool>::Read(v[i], flag, ctx)) return "[" + std::to_string(i) + "]: " + *err;
+      out.push_back(flag);
+    }
+    return std::nullopt;
+  }
+  static void Copy(std::vector<bool>& dst, const std::vector<bool>& src, const Remap&) { dst = src; }
+};
+
+KESTREL_REGISTER(LevelPlacemenetManager);
+
+void LevelPlacemenetManager::describe(TypeBuilder<LevelPlacemenetManager>& t) {
+  t.Base<Behaviour>();
+  t.Field("levels", &LevelPlacemenetManager::levels);
+  t.Field("EnemiesInLevel", &LevelPlacemenetManager::EnemiesInLevel);
+  t.Field("isKillBAse", &LevelPlacemenetManager::isKillBAse);
+  t.Field("SelectedLevelID", &LevelPlacemenetManager::SelectedLevelID);
+  t.Field("enemyInSelectedLevel", &LevelPlacemenetManager::enemyInSelectedLevel);
+  t.Method("SetKIllBAseInLevel", &LevelPlacemenetManager::SetKIllBAseInLevel);
+}
+
+void LevelPlacemenetManager::Awake() {
+  if (!Instance) Instance = this;
+  SelectedLevelID = MissionSelection::Current().levelID;
+  SetEntryActive(levels, SelectedLevelID, true, "levels");
+  const int* total = EntryAt(EnemiesInLevel, SelectedLevelID, "EnemiesInLevel");
+  enemyInSelectedLevel = total ? *total : 0;
+  if (SoundHandlerScript* sound = FindObjectOfType<SoundHandlerScript>()) sound->AtSoloAtStart();
+  AdvertSeam::ShowBanner();
+}
+
+void LevelPlacemenetManager::Update() {
+  if (isCompleted || SelectedLevelID < 0 || std::size_t(SelectedLevelID) >= isKillBAse.size()) return;
+  GameManagerScript* manager = GameManagerScript::Instance;
+  if (!isKillBAse[std::size_t(SelectedLevelID)] || !manager) return;
+  if (enemyInSelectedLevel != manager->totalKilledEnemies) return;
+  isCompleted = true;
+  StartCelebration();
+}
+
+// The celebration ends in the mission-complete screen; a scene without one logs the step.
+void LevelPlacemenetManager::StartCelebration() {
+  if (PLayerEndDanceHandlerScript* dance = FindObjectOfType<PLayerEndDanceHandlerScript>())
+    dance->ReposPlayer();
+  else
+    Log::Info("No PLayerEndDanceHandlerScript in the scene; the victory celebration is skipped");
+}
+
+void LevelPlacemenetManager::SetKIllBAseInLevel(int levelID) {
+  if (levelID < 0 || std::size_t(levelID) >= isKillBAse.size()) {
+    Log::Error("isKillBAse has no entry " + std::to_string(levelID) + "; the level stays as it is");
+    return;
+  }
+  isKillBAse[std::size_t(levelID)] = true;
+}
+
+}  // namespace kestrel

@@ -1,0 +1,37 @@
+#pragma once
+#include <vector>
+
+#include "platform/Behaviour.h"
+#include "platform/Ref.h"
+
+namespace kestrel {
+
+class GameObject;
+
+// The layout table of one environment: switches on the chosen level, publishes its enemy
+// total and, on base-clearing levels, starts the victory celebration once every enemy is dead.
+class LevelPlacemenetManager : public Behaviour {
+ public:
+  static void describe(TypeBuilder<LevelPlacemenetManager>& t);
+
+  static inline Ref<LevelPlacemenetManager> Instance;
+
+  std::vector<Ref<GameObject>> levels;  // one layout per level index
+  std::vector<int> EnemiesInLevel;
+  std::vector<bool> isKillBAse;  // the level ends in the celebration once its enemies are dead
+  int SelectedLevelID = 0;
+  int enemyInSelectedLevel = 0;
+
+  void Awake() override;
+  void Update() override;
+
+  // A collected objective item makes the level base-clearing.
+  void SetKIllBAseInLevel(int levelID);
+
+ private:
+  void StartCelebration();
+
+  bool isCompleted = false;
+};
+
+}  // namespace kestrel

@@ -1,0 +1,88 @@
+#include "mission/MissionHooks.h"
+
+#include "interface/SoundHandlerScript.h"
+#include "menu/SoundCue.h"
+#include "mission/EnemyWrapperScript.h"
+#include "mission/GameManagerScript.h"
+#include "mission/MissionScene.h"
+#include "platform/Engine.h"
+#include "platform/PlayerPrefs.h"
+#include "platform/kits/AiHealth.h"
+#include "platform/kits/AiKitHooks.h"
+#include "platform/kits/CreatureDamage.h"
+#include "platform/kits/WeaponKitHooks.h"
+
+namespace kestrel {
+
+namespace {
+
+bool Even(int n) { return n % 2 == 0; }
+
+}  // namespace
+
+void MissionHooks::Install() {
+  AiKitHooks& ai = AiKitHooks::Get();
+  ai.hit = &MissionHooks::OnEnemyHit;
+  ai.death = &MissionHooks::OnEnemyDeath;
+  ai.creatureDeath = &MissionHooks::OnCreatureDeath;
+  WeaponKitHooks& weapons = WeaponKitHooks::Get();
+  weapons.headshot = [] {
+    if (GameManagerScript* manager = GameManagerScript::Instance) manager->TriggerHeadshot();
+  };
+  weapons.floatingDamage = [](GameObject& hit, int id) {
+    if (GameManagerScript* manager = GameManagerScript::Instance) manager->TriggerFloatingDamage(hit, id);
+  };
+}
+
+void MissionHooks::Remove() {
+  AiKitHooks& ai = AiKitHooks::Get();
+  ai.hit = nullptr;
+  ai.death = nullptr;
+  ai.creatureDeath = nullptr;
+  WeaponKitHooks& weapons = WeaponKitHooks::Get();
+  weapons.headshot = nullptr;
+  weapons.floatingDamage = nullptr;
+}
+
+// Every damage an enemy takes. Once it has none left it dies here, and its death is counted
+// the first time only, however often the body is hit afterwards.
+void MissionHooks::OnEnemyHit(AiHealth& health) {
+  EnemyWrapperScript* wrapper = health.GetComponent<EnemyWrapperScript>();
+  if (wrapper && wrapper->HBCanvas && !wrapper->barShown()) wrapper->EnablingPlayerHBCanvas();
+  if (health.health > 0) return;
+  health.Die();
+  if (wrapper && wrapper->HBCanvas) wrapper->HBCanvas->SetActive(false);
+  if (health.isOnceKill) return;
+  const bool story = MissionSelection::Current().story();
+  const std::optional<int> killed = CountKill(health.gameObject(), true);
+  if (!story)
+    PlayCue(&SoundHandlerScript::TriggerDieSFX);
+  else if (killed)
+    PlayCue(Even(*killed) ? &SoundHandlerScript::AtSoloEnemyKill : &SoundHandlerScript::TriggerDieSFX);
+  health.isOnceKill = true;
+}
+
+void MissionHooks::OnEnemyDeath(AiHealth& health) {
+  if (EnemyWrapperScript* wrapper = health.GetComponent<EnemyWrapperScript>()) wrapper->DropEnemyGun();
+}
+
+// The kit guards the dog's death to once, then leaves its death template and removes it.
+void MissionHooks::OnCreatureDeath(CreatureDamage& dog) {
+  const std::optional<int> killed = CountKill(dog.gameObject(), false);
+  if (MissionSelection::Current().story() && killed && Even(*killed)) PlayCue(&SoundHandlerScript::AtSoloEnemyKill);
+}
+
+std::optional<int> MissionHooks::CountKill(GameObject& body, bool radioCall) {
+  GameManagerScript* manager = FindObjectOfType<GameManagerScript>();
+  if (MissionSelection::Current().story()) {
+    PlayerPrefs::SetInt("PlayerKills", PlayerPrefs::GetInt("PlayerKills") + 1);
+    if (manager) manager->EnablingWeaponPickUp(&body.transform());
+  }
+  if (!manager) return std::nullopt;
+  ++manager->totalKilledEnemies;
+  manager->SetEnemyCounter();
+  if (radioCall) manager->gamecalling();
+  return manager->totalKilledEnemies;
+}
+
+}  // namespace kestrel
