@@ -17,9 +17,10 @@ class GameplayStatistic : public Behaviour {
 
   void OnEnable() override;
 
- private:
   // The starting values in the order they are written.
   static std::vector<PrefEntry> FirstRunValues();
+
+ private:
   static std::string RandomPlayerName();
 };
 

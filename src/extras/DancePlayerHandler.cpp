@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "interface/SoundHandlerScript.h"
-#include "menu/ListEntry.h"
+#include "core/ListEntry.h"
 #include "platform/Animator.h"
 #include "platform/AudioSource.h"
 #include "platform/Engine.h"

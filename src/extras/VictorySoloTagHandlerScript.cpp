@@ -1,6 +1,6 @@
 #include "extras/VictorySoloTagHandlerScript.h"
 
-#include "menu/SoundCue.h"
+#include "interface/SoundCue.h"
 #include "platform/Animator.h"
 #include "platform/GameObject.h"
 #include "platform/TypeRegistry.h"

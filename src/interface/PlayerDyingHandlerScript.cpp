@@ -2,7 +2,7 @@
 
 #include "interface/SoundHandlerScript.h"
 #include "interface/UIManagerScript.h"
-#include "menu/SoundCue.h"
+#include "interface/SoundCue.h"
 #include "mission/MissionScene.h"
 #include "platform/Engine.h"
 #include "platform/TypeRegistry.h"

@@ -1,6 +1,6 @@
 #include "interface/ToEnableOrDisableInteractionScript.h"
 
-#include "menu/ListEntry.h"
+#include "core/ListEntry.h"
 #include "mission/MissionScene.h"
 #include "platform/Animator.h"
 #include "platform/Button.h"

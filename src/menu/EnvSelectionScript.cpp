@@ -3,8 +3,8 @@
 #include <string>
 
 #include "core/MMStatsHolder.h"
-#include "menu/ListEntry.h"
-#include "menu/SoundCue.h"
+#include "core/ListEntry.h"
+#include "interface/SoundCue.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
 #include "platform/Log.h"

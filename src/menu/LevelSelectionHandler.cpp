@@ -5,9 +5,9 @@
 #include <glm/vec3.hpp>
 
 #include "core/MMStatsHolder.h"
-#include "menu/ListEntry.h"
+#include "core/ListEntry.h"
 #include "menu/MMHandler.h"
-#include "menu/SoundCue.h"
+#include "interface/SoundCue.h"
 #include "platform/Analytics.h"
 #include "platform/Button.h"
 #include "platform/GameObject.h"

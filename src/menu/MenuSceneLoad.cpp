@@ -2,7 +2,7 @@
 
 #include "core/MMStatsHolder.h"
 #include "core/SceneLoadWithProgress.h"
-#include "menu/ListEntry.h"
+#include "core/ListEntry.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
 #include "platform/Log.h"

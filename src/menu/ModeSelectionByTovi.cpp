@@ -1,6 +1,6 @@
 #include "menu/ModeSelectionByTovi.h"
 
-#include "menu/ListEntry.h"
+#include "core/ListEntry.h"
 #include "platform/Button.h"
 #include "platform/GameObject.h"
 #include "platform/PlayerPrefs.h"

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "core/MMStatsHolder.h"
-#include "menu/AdvertSeam.h"
-#include "menu/ListEntry.h"
-#include "menu/SoundCue.h"
+#include "adverts/AdvertSeam.h"
+#include "core/ListEntry.h"
+#include "interface/SoundCue.h"
 #include "platform/Analytics.h"
 #include "platform/GameObject.h"
 #include "platform/TypeRegistry.h"

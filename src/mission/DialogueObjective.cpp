@@ -1,6 +1,6 @@
 #include "mission/DialogueObjective.h"
 
-#include "menu/ListEntry.h"
+#include "core/ListEntry.h"
 #include "mission/MissionScene.h"
 #include "platform/GameObject.h"
 #include "platform/Text.h"

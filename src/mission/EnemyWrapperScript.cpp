@@ -1,6 +1,6 @@
 #include "mission/EnemyWrapperScript.h"
 
-#include "menu/ListEntry.h"
+#include "core/ListEntry.h"
 #include "platform/Collider.h"
 #include "platform/Engine.h"
 #include "platform/Image.h"

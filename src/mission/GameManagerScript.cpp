@@ -1,7 +1,7 @@
 #include "mission/GameManagerScript.h"
 
 #include "interface/SoundHandlerScript.h"
-#include "menu/ListEntry.h"
+#include "core/ListEntry.h"
 #include "mission/LevelPlacemenetManager.h"
 #include "mission/MissionHooks.h"
 #include "mission/MissionScene.h"

@@ -1,7 +1,7 @@
 #include "mission/LevelDetactor.h"
 
 #include "interface/SoundHandlerScript.h"
-#include "menu/ListEntry.h"
+#include "core/ListEntry.h"
 #include "mission/MissionScene.h"
 #include "platform/AudioListener.h"
 #include "platform/Engine.h"

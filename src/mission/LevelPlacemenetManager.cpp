@@ -2,30 +2,14 @@
 
 #include "extras/PLayerEndDanceHandlerScript.h"
 #include "interface/SoundHandlerScript.h"
-#include "menu/AdvertSeam.h"
-#include "menu/ListEntry.h"
+#include "adverts/AdvertSeam.h"
+#include "core/ListEntry.h"
 #include "mission/GameManagerScript.h"
 #include "mission/MissionScene.h"
 #include "platform/Engine.h"
 #include "platform/TypeRegistry.h"
 
 namespace kestrel {
-
-// Lists of flags: std::vector<bool> packs its elements, so they are read one by one.
-template <>
-struct FieldCodec<std::vector<bool>> {
-  static FieldError Read(const Json& v, std::vector<bool>& out, LoadContext& ctx) {
-    if (!v.is_array()) return "expected a list";
-    out.clear();
-    for (std::size_t i = 0; i < v.size(); ++i) {
-      bool flag = false;
-      if (auto err = FieldCodec<bool>::Read(v[i], flag, ctx)) return "[" + std::to_string(i) + "]: " + *err;
-      out.push_back(flag);
-    }
-    return std::nullopt;
-  }
-  static void Copy(std::vector<bool>& dst, const std::vector<bool>& src, const Remap&) { dst = src; }
-};
 
 KESTREL_REGISTER(LevelPlacemenetManager);
 

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "interface/SoundHandlerScript.h"
-#include "menu/AdvertSeam.h"
-#include "menu/ListEntry.h"
+#include "adverts/AdvertSeam.h"
+#include "core/ListEntry.h"
 #include "mission/MissionResult.h"
 #include "mission/MissionScene.h"
 #include "platform/Analytics.h"

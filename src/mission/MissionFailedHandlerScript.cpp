@@ -1,7 +1,7 @@
 #include "mission/MissionFailedHandlerScript.h"
 
 #include "interface/SoundHandlerScript.h"
-#include "menu/AdvertSeam.h"
+#include "adverts/AdvertSeam.h"
 #include "mission/MissionResult.h"
 #include "mission/MissionScene.h"
 #include "platform/Engine.h"

@@ -1,7 +1,7 @@
 #include "mission/MissionHooks.h"
 
 #include "interface/SoundHandlerScript.h"
-#include "menu/SoundCue.h"
+#include "interface/SoundCue.h"
 #include "mission/EnemyWrapperScript.h"
 #include "mission/GameManagerScript.h"
 #include "mission/MissionScene.h"

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/Arg.h"
+#include "core/ListEntry.h"
 #include "platform/Ref.h"
 
 namespace kestrel {
@@ -24,19 +25,12 @@ struct MissionSelection {
   bool story() const { return mode == 0; }
 };
 
-// Shows or hides every present object of a scene-data list.
-void SetAllActive(const std::vector<Ref<GameObject>>& objects, bool active);
-// Shows or hides entry `index` of a list; an index outside it is logged and skipped.
-void SetEntryActive(const std::vector<Ref<GameObject>>& objects, int index, bool active, const char* listName);
 // Wakes the enemies of the level: the first child of the object tagged "EnemyContainer".
 void WakeEnemyContainer();
 
-// The first active component of the loaded scenes whose registered type is `typeName`; null when
-// the type is unknown or no scene holds one.
-Component* FindSceneInstance(const std::string& typeName);
-// Calls `method` by name on that instance; without one the step is logged and skipped. This is
-// how the mission reaches behaviours of other subsystems that a scene may not hold, such as the
-// advert manager.
+// Calls `method` by name on the scene's instance of a registered type; without one the step is
+// logged and skipped. This is how the mission reaches behaviours of other subsystems that a scene
+// may not hold, such as the advert manager.
 void CallSceneInstance(const std::string& typeName, const std::string& method, const Arg& arg = {});
 
 }  // namespace kestrel

@@ -351,6 +351,18 @@ void Engine::ForEachObject(const std::function<void(GameObject&)>& visit) const 
     for (auto& r : s->roots_) walk(*r);
 }
 
+Component* Engine::FindObjectOfTypeName(const std::string& typeName) const {
+  const TypeInfo* type = TypeRegistry::Find(typeName);
+  if (!type) return nullptr;
+  Component* found = nullptr;
+  ForEachActive([&](GameObject& object) {
+    for (const auto& component : object.components())
+      if (!found && component->typeInfo() == type) found = component.get();
+    return found == nullptr;
+  });
+  return found;
+}
+
 GameObject* Engine::FindWithTag(const std::string& tag) const {
   GameObject* found = nullptr;
   ForEachActive([&](GameObject& o) {

@@ -130,6 +130,10 @@ class Engine {
     });
     return out;
   }
+  // The first active component whose registered type is `typeName` (not its subtypes); null
+  // when the type is unknown or no loaded scene holds one. This reaches behaviours of
+  // subsystems that a scene may or may not hold.
+  Component* FindObjectOfTypeName(const std::string& typeName) const;
   GameObject* FindWithTag(const std::string& tag) const;
   std::vector<GameObject*> FindGameObjectsWithTag(const std::string& tag) const;
   // An active object by name, or by path "Root/Child".

@@ -219,6 +219,22 @@ struct FieldCodec<std::vector<T>> {
   }
 };
 
+// Lists of flags: std::vector<bool> packs its elements, so they are read one by one.
+template <>
+struct FieldCodec<std::vector<bool>> {
+  static FieldError Read(const Json& v, std::vector<bool>& out, LoadContext& ctx) {
+    if (!v.is_array()) return "expected a list";
+    out.clear();
+    for (std::size_t i = 0; i < v.size(); ++i) {
+      bool flag = false;
+      if (auto err = FieldCodec<bool>::Read(v[i], flag, ctx)) return "[" + std::to_string(i) + "]: " + *err;
+      out.push_back(flag);
+    }
+    return std::nullopt;
+  }
+  static void Copy(std::vector<bool>& dst, const std::vector<bool>& src, const Remap&) { dst = src; }
+};
+
 // A plain struct of scene data, described by a static Fields() list of StructField<S>.
 template <class S>
 struct StructField {

@@ -6,7 +6,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
-#include "menu/ListEntry.h"
+#include "core/ListEntry.h"
 #include "platform/Animator.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/GameplayStatistic.h"
 #include "platform/ContentLibrary.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
@@ -18,8 +19,10 @@ TEST(Content, HasNoFault) {
 
 class SceneLoads : public ::testing::TestWithParam<const char*> {};
 
+// Every scene after the first is reached once the first-run values are in the store.
 TEST_P(SceneLoads, OpensWithoutAnError) {
   Engine engine;
+  for (const PrefEntry& entry : GameplayStatistic::FirstRunValues()) engine.prefs().Set(entry.key, entry.value);
   ASSERT_EQ(ContentLibrary::Install(engine, kContent), "");
   ASSERT_TRUE(engine.OpenScene(GetParam()));
   engine.StepFrames(2);

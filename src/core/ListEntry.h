@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/Log.h"
+#include "platform/Ref.h"
 
 namespace kestrel {
 
@@ -16,5 +17,12 @@ const T* EntryAt(const std::vector<T>& list, int index, std::string_view listNam
              std::to_string(list.size()) + "); the step is skipped");
   return nullptr;
 }
+
+class GameObject;
+
+// Shows or hides every present object of a scene-data list.
+void SetAllActive(const std::vector<Ref<GameObject>>& objects, bool active);
+// Shows or hides entry `index` of a list; an index outside it is logged and skipped.
+void SetEntryActive(const std::vector<Ref<GameObject>>& objects, int index, bool active, const char* listName);
 
 }  // namespace kestrel

@@ -1,0 +1,17 @@
+#include "core/ListEntry.h"
+
+#include "platform/GameObject.h"
+
+namespace kestrel {
+
+void SetAllActive(const std::vector<Ref<GameObject>>& objects, bool active) {
+  for (const Ref<GameObject>& object : objects)
+    if (object) object->SetActive(active);
+}
+
+void SetEntryActive(const std::vector<Ref<GameObject>>& objects, int index, bool active, const char* listName) {
+  const Ref<GameObject>* entry = EntryAt(objects, index, listName);
+  if (entry && *entry) (*entry)->SetActive(active);
+}
+
+}  // namespace kestrel
