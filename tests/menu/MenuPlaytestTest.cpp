@@ -1,8 +1,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-// The program runner of the app tests, compiled into these tests as well until it moves to a
-// shared test-support library.
 #include "support/KestrelProcess.h"
 
 namespace kestrel {
