@@ -5,10 +5,19 @@
 
 Four scenes, content/scenes/GamePlay_Env_1.json .. GamePlay_Env_4.json, one per story
 environment, each with the layouts of all its levels (only the chosen one is switched on by the
-mission manager), the HUD and start-of-mission panels under "Canvas", the player and the
+mission manager), the start-of-mission panels and the mission timer under "Canvas", the
+gameplay UI (HUD, pause and result screens), the victory celebration, the player and the
 mission's managers; and the templates of the enemies (ids 0..6 of the mission manager's list)
-with what they leave behind. The player object is content/templates/PlayerRig.json, copied
-into every scene with its ids prefixed, so that the scene's fields can point into it.
+with what they leave behind. The player, the gameplay UI, the celebration, the timers and the
+objective text are the templates PlayerRig, GameplayUI, VictoryCelebration, MissionTimers and
+MissionObjective, copied into every scene with their ids prefixed ("rig_", "ui_", "cel_",
+"timers_", "objective_"), so that the scene's fields can point into them and they into each
+other.
+
+The scene has one HUD, the gameplay UI's: the mission manager's counters, headshot mark and
+radio call are its objects, the kill feed sits in it, and the player's controller drives its
+crosshair (the rig's own crosshair is left out). The player's health stays on the rig and goes
+with the rest of the HUD when a screen opens.
 
 Every level is a walled yard of static boxes (the navigation mesh is built from them) with
 cover, the player's start at one end and the spawners at the other: a few that spawn a while
@@ -32,7 +41,7 @@ CUTSCENE_SUBTITLES = [
     "Command: they fell back to the yard. Same drill, soldier: nobody walks out.",
     "Command: supply drops are coming down on their side. Take out every one of them.",
 ]
-BRIEFING = "Eliminate every hostile in the area. Press Start when you are ready."
+BRIEFING = "Press Start when you are ready."
 
 # (scene, environment index, number of levels, gameplay content spawner)
 ENVIRONMENTS = [
@@ -154,7 +163,27 @@ def write_templates():
         "name": "GamePlayData", "children": [{"name": "Pickups"}, {"name": "Ambience"}]}})
 
 
-# --- the player ----------------------------------------------------------------------------
+# --- templates copied into the scenes ------------------------------------------------------
+
+
+def load_template(name):
+    with open(os.path.join(CONTENT, "templates", name + ".json"), encoding="utf-8") as f:
+        return json.load(f)["object"]
+
+
+def find(tree, object_id):
+    """The object of `tree` with id `object_id`."""
+    if tree.get("id") == object_id:
+        return tree
+    for child in tree.get("children", []):
+        found = find(child, object_id)
+        if found:
+            return found
+    return None
+
+
+def component(tree, object_id, type_name):
+    return next(c for c in find(tree, object_id)["components"] if c["type"] == type_name)
 
 
 def prefixed(tree, prefix):
@@ -176,18 +205,73 @@ def prefixed(tree, prefix):
     return tree
 
 
+# --- the player ----------------------------------------------------------------------------
+
+
+PLAYER = "rig_player"
+PLAYER_HUD = "rig_hud"
+PLAYER_CAMERA = "rig_camera"
+
+
 def player_object():
-    """The player rig when it exists, else a stand-in: the object tagged "Player" with a
-    capsule mover. Returns the object, its id and the component path of its body turn."""
-    rig_path = os.path.join(CONTENT, "templates", "PlayerRig.json")
-    if os.path.exists(rig_path):
-        with open(rig_path, encoding="utf-8") as f:
-            rig = prefixed(json.load(f)["object"], "rig_")
-        has_turn = any(c["type"] == "BodyTurnController" for c in rig.get("components", []))
-        return rig, rig["id"], has_turn
-    stand_in = {"id": "rig_player", "name": "Player", "tag": "Player", "layer": 8,
-                "components": [{"type": "CharacterController", "center": [0, 1, 0], "height": 2, "radius": 0.4}]}
-    return stand_in, "rig_player", False
+    """The player rig without its own crosshair: its controller drives the gameplay UI's."""
+    rig = prefixed(load_template("PlayerRig"), "rig_")
+    hud = find(rig, PLAYER_HUD)
+    hud["children"] = [c for c in hud["children"] if c["id"] != "rig_crosshair"]
+    component(rig, PLAYER, "playercontroller")["crossHair"] = ref("ui_crossHair", "Animator")
+    return rig
+
+
+# --- the gameplay UI, the celebration, timers and objective ----------------------------------
+
+
+def kill_feed():
+    rows = []
+    for r in range(3):
+        rows.append({"id": "killRow%d" % r, "name": "Row_%d" % r, "active": False, "children": [
+            {"id": "killBy%d" % r, "name": "KillBy", "components": [{"type": "Text"}]},
+            {"id": "killPerson%d" % r, "name": "KillPerson", "components": [{"type": "Text"}]},
+            {"id": "killGun%d" % r, "name": "Gun", "components": [{"type": "Image"}]},
+        ]})
+    return {"name": "KillFeed", "components": [{
+        "type": "KillGuiHandler", "killHolder": [ref("killRow%d" % r) for r in range(3)],
+        "killBy": [ref("killBy%d" % r, "Text") for r in range(3)],
+        "killPerson": [ref("killPerson%d" % r, "Text") for r in range(3)],
+        "gunsVectorImage": [ref("killGun%d" % r, "Image") for r in range(3)]}], "children": rows}
+
+
+def volume_sliders():
+    """The music and effects volumes, on the pause screen beside the sensitivity."""
+    return [
+        {"id": "musicSlider", "name": "MusicSlider", "components": [{"type": "Slider", "value": 0.6,
+         "onValueChanged": [call("gameManager", "GameManagerScript", "SetMusic")]}]},
+        {"id": "soundSlider", "name": "SoundSlider", "components": [{"type": "Slider", "value": 0.5,
+         "onValueChanged": [call("gameManager", "GameManagerScript", "SetSound")]}]},
+    ]
+
+
+def gameplay_ui():
+    """The gameplay UI. Its HUD comes up with the gameplay content (the content spawner shows it),
+    so it stays off through the cut-scene and the briefing."""
+    ui = prefixed(load_template("GameplayUI"), "ui_")
+    hud = find(ui, "ui_hud")
+    hud["active"] = False
+    hud["children"].append(kill_feed())
+    find(ui, "ui_pauseScreen")["children"].extend(volume_sliders())
+    component(ui, "ui_gameplayUI", "UIManagerScript")["otherUI"].append(ref(PLAYER_HUD))
+    return ui
+
+
+def victory_celebration():
+    """The celebration of base-clearing levels: the dance hides the first-person rig and takes its
+    look away, and the victory tag opens the UI's mission-complete screen."""
+    celebration = prefixed(load_template("VictoryCelebration"), "cel_")
+    component(celebration, "cel_victory", "PLayerEndDanceHandlerScript")["objToDisable"] = [ref(PLAYER)]
+    component(celebration, "cel_dancer", "PlayerDanceManagerScript")["playerCamScript"] = ref(
+        PLAYER_CAMERA, "LookController")
+    component(celebration, "cel_victoryTag", "VictorySoloTagHandlerScript")["missionCompleteScreen"] = ref(
+        "ui_missionCompleteScreen")
+    return celebration
 
 
 # --- levels --------------------------------------------------------------------------------
@@ -303,40 +387,13 @@ def canvas():
                           "components": [{"type": "Animation", "events": [
                               {"onEnable": True, "delay": CUTSCENE_SECONDS,
                                "call": call(detector, "LevelDetactor", "skipLevel")}]}]})
-    rows = []
-    for r in range(3):
-        rows.append({"id": "killRow%d" % r, "name": "Row_%d" % r, "active": False, "children": [
-            {"id": "killBy%d" % r, "name": "KillBy", "components": [{"type": "Text"}]},
-            {"id": "killPerson%d" % r, "name": "KillPerson", "components": [{"type": "Text"}]},
-            {"id": "killGun%d" % r, "name": "Gun", "components": [{"type": "Image"}]},
-        ]})
-    kill_feed = {"name": "KillFeed", "components": [{
-        "type": "KillGuiHandler", "killHolder": [ref("killRow%d" % r) for r in range(3)],
-        "killBy": [ref("killBy%d" % r, "Text") for r in range(3)],
-        "killPerson": [ref("killPerson%d" % r, "Text") for r in range(3)],
-        "gunsVectorImage": [ref("killGun%d" % r, "Image") for r in range(3)]}], "children": rows}
     return {"id": "canvas", "name": "Canvas", "components": [{"type": "Canvas"}], "children": [
-        {"id": "hud", "name": "HUD", "active": False, "children": [
-            {"id": "enemiesCounter", "name": "EnemiesCounter",
-             "components": [{"type": "Text", "text": "0/0", "fontSize": 28}, {"type": "Animator"}]},
-            {"id": "levelCounter", "name": "LevelCounter", "components": [{"type": "Text", "fontSize": 24}]},
-            kill_feed,
-        ]},
-        # Hides itself a while after each headshot; until then no further headshot is counted.
-        {"id": "headshot", "name": "Headshot", "active": False,
-         "components": [{"type": "Image"}, {"type": "AutoDisabler", "isHeadshotAnim": True}]},
-        {"id": "radio", "name": "Radio", "active": False, "components": [{"type": "Image"}], "children": [
-            {"id": "radioText", "name": "RadioText", "components": [{"type": "Text", "fontSize": 22}]}]},
         {"id": "popups", "name": "DamagePopups"},
         {"id": "weaponPickHolder", "name": "WeaponPickHolder", "children": [
             {"id": "weaponPickUp", "name": "WeaponPickUp", "active": False,
              "components": [{"type": "SphereCollider", "center": [0, 0.5, 0], "radius": 0.8, "isTrigger": True}]}]},
-        {"name": "Settings", "active": False, "children": [
-            {"id": "musicSlider", "name": "MusicSlider", "components": [{"type": "Slider", "value": 0.6,
-             "onValueChanged": [call("gameManager", "GameManagerScript", "SetMusic")]}]},
-            {"id": "soundSlider", "name": "SoundSlider", "components": [{"type": "Slider", "value": 0.5,
-             "onValueChanged": [call("gameManager", "GameManagerScript", "SetSound")]}]},
-        ]},
+        # Outside the HUD: the result screens read the elapsed time after the HUD has gone.
+        prefixed(load_template("MissionTimers"), "timers_"),
         {"name": "Cutscenes", "children": cutscenes},
         {"id": "cutsceneCanvas", "name": "CutsceneCanvas", "active": False, "children": [
             {"id": "subtitle", "name": "Subtitle", "components": [{"type": "Text", "fontSize": 22}]},
@@ -345,6 +402,7 @@ def canvas():
         ]},
         {"id": "dialoguePanel", "name": "DialoguePanel", "active": False, "components": [{"type": "Image"}],
          "children": [
+             prefixed(load_template("MissionObjective"), "objective_"),
              {"name": "BriefingText", "components": [{"type": "Text", "text": BRIEFING, "fontSize": 22}]},
              {"name": "StartButton", "components": [{"type": "Image"}, {
                  "type": "Button", "onClick": [call(detector, "LevelDetactor", "Startgame")]}]},
@@ -354,7 +412,7 @@ def canvas():
 
 
 def scene(name, env, level_count, spawner_type):
-    player, player_id, has_turn = player_object()
+    player = player_object()
     layouts, totals, kill_base = [], [], []
     for number in range(1, level_count + 1):
         layout, total, base = level(env, number)
@@ -370,22 +428,23 @@ def scene(name, env, level_count, spawner_type):
     holders[env] = ref("layouts")
     manager = {"type": "GameManagerScript",
                "Enemies": [template(t) for t in ENEMY_TEMPLATES],
-               "player": ref(player_id), "FPSPlayerData": [ref(player_id)],
-               "levelPlacementHolder": holders, "headshot": ref("headshot"),
-               "enemiesCounter": ref("enemiesCounter", "Text"), "levelsCounters": ref("levelCounter", "Text"),
+               "player": ref(PLAYER), "FPSPlayerData": [ref(PLAYER)],
+               "playerRotator": ref(PLAYER, "BodyTurnController"),
+               "levelPlacementHolder": holders, "headshot": ref("ui_headshotIcon"),
+               "enemiesCounter": ref("ui_enemiesCounter", "Text"), "levelsCounters": ref("ui_levelsCounter", "Text"),
                "musicSlider": ref("musicSlider", "Slider"), "sfxSlider": ref("soundSlider", "Slider"),
                "weaponPickHolder": ref("weaponPickHolder"), "weaponPickUp": ref("weaponPickUp"),
-               "parentPopupTransform": ref("popups", "Transform"), "roggercalling": ref("radio"),
-               "roggercallingtext": ref("radioText", "Text")}
-    if has_turn:
-        manager["playerRotator"] = ref(player_id, "BodyTurnController")
+               "parentPopupTransform": ref("popups", "Transform"), "roggercalling": ref("ui_radioCall"),
+               "roggercallingtext": ref("ui_radioCallText", "Text")}
     if spawner_type == "GameSpwanerScript":
-        content_spawner = {"type": "GameSpwanerScript", "gameHolder": template("GamePlayData"), "Env": ref("hud")}
+        content_spawner = {"type": "GameSpwanerScript", "gameHolder": template("GamePlayData"), "Env": ref("ui_hud")}
     else:
-        content_spawner = {"type": "GameDataSpanerScript", "env": ref("hud")}
+        content_spawner = {"type": "GameDataSpanerScript", "env": ref("ui_hud")}
     objects = [
         player,
         canvas(),
+        gameplay_ui(),
+        victory_celebration(),
         {"id": "gameDataSpawner", "name": "GameDataSpawner", "active": False, "components": [content_spawner]},
         {"id": "levelDetactor", "name": "LevelDetactor", "components": [{
             "type": "LevelDetactor", "cutscene": [ref("cutscene%d" % i) for i in range(3)],
