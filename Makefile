@@ -19,7 +19,7 @@ build-asan: setup
 	@cmake --build $(ASAN) -j $(JOBS)
 
 run: build
-	@$(KESTREL) play --fresh --data-dir $(BUILD)/run-data --script content/playtests/boot.txt
+	@$(KESTREL) autoplay story --missions 1 --fresh --data-dir $(BUILD)/run-data
 
 test: test-plain test-asan
 

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 
 #include <glm/geometric.hpp>
 
+#include "app/LookFlick.h"
 #include "app/ObjectPath.h"
 #include "app/PlaytestScript.h"
 #include "platform/Button.h"
@@ -16,6 +18,8 @@
 #include "platform/Slider.h"
 #include "platform/TouchInput.h"
 #include "platform/VirtualButtonInput.h"
+#include "platform/kits/BodyTurnController.h"
+#include "platform/kits/LookController.h"
 
 namespace kestrel {
 
@@ -26,6 +30,13 @@ std::string KeyName(std::string key) {
   std::transform(key.begin(), key.end(), key.begin(), [](unsigned char c) { return std::tolower(c); });
   return key;
 }
+
+// Degrees as -180..180.
+float Wrapped(float degrees) { return std::fmod(degrees + 540.f, 360.f) - 180.f; }
+// Heading about the vertical axis, 0 along +z; and tilt, positive looking down, as the look
+// controls count them.
+float YawOf(const glm::vec3& v) { return glm::degrees(std::atan2(v.x, v.z)); }
+float PitchOf(const glm::vec3& v) { return -glm::degrees(std::asin(glm::clamp(v.y, -1.f, 1.f))); }
 
 }  // namespace
 
@@ -39,7 +50,7 @@ std::optional<std::string> InputDriver::Apply(const ScriptCommand& command) {
   if (verb == "aim") return Aim(args[0]);
   if (verb == "press") Press(args[0]);
   if (verb == "release") Release(args[0]);
-  if (verb == "axis") TouchInput::SetAxis(args[0], static_cast<float>(command.Number(1)));
+  if (verb == "axis") SetAxis(args[0], static_cast<float>(command.Number(1)));
   return std::nullopt;
 }
 
@@ -55,6 +66,7 @@ void InputDriver::Release(const std::string& button) {
 
 void InputDriver::PressKey(const std::string& key) { Input::PressKey(KeyName(key)); }
 void InputDriver::ReleaseKey(const std::string& key) { Input::ReleaseKey(KeyName(key)); }
+void InputDriver::SetAxis(const std::string& axis, float value) { TouchInput::SetAxis(axis, value); }
 
 template <class T>
 std::optional<std::string> InputDriver::FindControl(const std::string& path, const char* type, T*& control) const {
@@ -101,17 +113,34 @@ std::optional<std::string> InputDriver::Select(const std::string& path, double i
   return std::nullopt;
 }
 
-// Turns the view (the main camera, else the player) to face the object.
 std::optional<std::string> InputDriver::Aim(const std::string& path) {
   ObjectPath::Lookup target = ObjectPath::Resolve(engine_, path);
   if (!target.object) return target.error;
+  return AimAt(target.object->transform().position());
+}
+
+std::optional<std::string> InputDriver::AimAt(const glm::vec3& point) {
   GameObject* view = engine_.FindWithTag("MainCamera");
   if (!view) view = engine_.FindWithTag("Player");
   if (!view) return "found no active object tagged MainCamera or Player to turn";
-  const glm::vec3 to = target.object->transform().position() - view->transform().position();
-  if (glm::length(to) < 1e-4f) return "found '" + path + "' where the view stands";
-  view->transform().LookAt(target.object->transform().position());
+  if (glm::length(point - view->transform().position()) < 1e-4f) return "found the point where the view stands";
+  if (!FlickTowards(*view, point)) view->transform().LookAt(point);
   return std::nullopt;
+}
+
+// The body turns "Mouse X" times its sensitivity in degrees, the view tilts "Mouse Y" times its
+// own the other way.
+bool InputDriver::FlickTowards(GameObject& view, const glm::vec3& point) {
+  const LookController* look = view.GetComponent<LookController>();
+  const BodyTurnController* body = view.GetComponentInParent<BodyTurnController>();
+  if (!look || !body || !look->isActiveAndEnabled() || !body->isActiveAndEnabled()) return false;
+  if (!(look->sensitivity > 0) || !(body->normalSensitivity > 0)) return false;
+  const glm::vec3 want = glm::normalize(point - view.transform().position());
+  const glm::vec3 have = view.transform().forward();
+  const float yaw = Wrapped(YawOf(want) - YawOf(have));
+  const float pitch = PitchOf(want) - PitchOf(have);
+  engine_.Module<LookFlick>().Flick(yaw / body->normalSensitivity, -pitch / look->sensitivity);
+  return true;
 }
 
 }  // namespace kestrel

@@ -2,77 +2,41 @@
 
 #include <fstream>
 
-#include "app/GameSession.h"
 #include "app/PlaytestRunner.h"
 #include "app/PlaytestScript.h"
-#include "app/PrefsCommand.h"
 #include "app/Recording.h"
 #include "platform/MemoryPrefsStore.h"
 
 namespace kestrel {
 
-namespace {
-
-constexpr const char* kAnalyticsFileName = "analytics.jsonl";
-
-}  // namespace
-
-std::optional<std::set<EventKind>> PlayCommand::Kinds(const std::string& show) {
-  std::string error;
-  std::optional<std::set<EventKind>> kinds = Timeline::ParseKinds(show, error);
-  if (!kinds) err_ << "kestrel: --show: " << error << '\n';
-  return kinds;
-}
-
-bool PlayCommand::Boot(GameSession& session) {
-  std::string error = session.Boot();
-  if (error.empty()) return true;
-  err_ << "kestrel: the game cannot start:\n" << error << '\n';
-  return false;
-}
-
 int PlayCommand::Play(const PlayOptions& options) {
-  std::optional<std::set<EventKind>> kinds = Kinds(options.show);
-  if (!kinds) return kMalformed;
   std::optional<PlaytestScript> script;
   if (!options.script.empty()) {
     std::ifstream file(options.script);
     if (!file) {
       err_ << "kestrel: cannot read the script " << options.script << '\n';
-      return kMalformed;
+      return HeadlessRun::kMalformed;
     }
     script = PlaytestScript::Parse(file);
     for (const ScriptError& e : script->errors()) err_ << options.script << ":" << e.line << ": " << e.reason << '\n';
-    if (!script->errors().empty()) return kMalformed;
+    if (!script->errors().empty()) return HeadlessRun::kMalformed;
   }
 
-  const std::filesystem::path dataDir = PrefsCommand::DataDirectory(options.dataDir);
-  SqlitePrefsStore::OpenResult opened = PrefsCommand::OpenStore(dataDir);
-  if (!opened.store) {
-    err_ << "kestrel: " << opened.error << '\n';
-    return kCannotStart;
-  }
-  if (options.fresh) opened.store->DeleteAll();
+  HeadlessRun run(out_, err_);
+  if (const int status = run.Start(options.run)) return status;
   Recording recording;
-  recording.seed = options.seed;
-  recording.prefs = opened.store->Entries();
-
-  Timeline timeline(out_, options.json);
-  timeline.Show(*kinds);
-  SessionOptions session{options.seed, std::move(opened.store), options.contentDir,
-                         (dataDir / kAnalyticsFileName).string()};
-  GameSession game(std::move(session), timeline);
-  if (!Boot(game)) return kCannotStart;
-  PlaytestRunner runner(game, timeline, err_, &recording);
+  recording.seed = options.run.seed;
+  recording.prefs = run.startPrefs();
+  PlaytestRunner runner(run.session(), run.timeline(), err_, &recording);
   const bool passed = script ? RunScript(runner, *script) : RunTyped(runner);
   runner.Finish();
 
   std::string error;
   if (!options.record.empty() && !recording.Save(options.record, error)) {
     err_ << "kestrel: the recording was not saved: " << error << '\n';
-    return kFailed;
+    return HeadlessRun::kFailed;
   }
-  return passed ? 0 : kFailed;
+  return passed ? 0 : HeadlessRun::kFailed;
 }
 
 bool PlayCommand::RunScript(PlaytestRunner& runner, const PlaytestScript& script) {
@@ -98,25 +62,23 @@ bool PlayCommand::RunTyped(PlaytestRunner& runner) {
 }
 
 int PlayCommand::Replay(const ReplayOptions& options) {
-  std::optional<std::set<EventKind>> kinds = Kinds(options.show);
-  if (!kinds) return kMalformed;
   std::string error;
   std::optional<Recording> recording = Recording::Load(options.file, error);
   if (!recording) {
     err_ << "kestrel: " << error << '\n';
-    return kMalformed;
+    return HeadlessRun::kMalformed;
   }
   auto store = std::make_unique<MemoryPrefsStore>();
   for (const PrefEntry& e : recording->prefs) store->Set(e.key, e.value);
 
-  Timeline timeline(out_, options.json);
-  timeline.Show(*kinds);
-  GameSession game(SessionOptions{recording->seed, std::move(store), options.contentDir, ""}, timeline);
-  if (!Boot(game)) return kCannotStart;
-  PlaytestRunner runner(game, timeline, err_);
+  RunOptions run = options.run;
+  run.seed = recording->seed;
+  HeadlessRun headless(out_, err_);
+  if (const int status = headless.Start(run, std::move(store))) return status;
+  PlaytestRunner runner(headless.session(), headless.timeline(), err_);
   const bool passed = runner.Replay(*recording);
   runner.Finish();
-  return passed ? 0 : kFailed;
+  return passed ? 0 : HeadlessRun::kFailed;
 }
 
 }  // namespace kestrel

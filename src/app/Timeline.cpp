@@ -4,8 +4,6 @@
 #include <cstdio>
 #include <sstream>
 
-#include <nlohmann/json.hpp>
-
 #include "platform/Time.h"
 
 namespace kestrel {
@@ -84,9 +82,9 @@ double Timeline::Now() const {
 
 long Timeline::Frame() const { return clock_ ? clock_->frameCount : 0; }
 
-std::string Timeline::Stamp(EventKind kind) const {
+std::string Timeline::Stamp(const char* kind) const {
   char stamp[48];
-  std::snprintf(stamp, sizeof stamp, "[%8.3f] %-10s ", Now(), KindName(kind));
+  std::snprintf(stamp, sizeof stamp, "[%8.3f] %-10s ", Now(), kind);
   return stamp;
 }
 
@@ -95,7 +93,7 @@ void Timeline::Add(EventKind kind, const std::string& text) {
   if (json_)
     out_ << Dump({{"time", Now()}, {"frame", Frame()}, {"kind", KindName(kind)}, {"text", text}}) << '\n';
   else
-    out_ << Stamp(kind) << OneLine(text) << '\n';
+    out_ << Stamp(KindName(kind)) << OneLine(text) << '\n';
   out_.flush();
 }
 
@@ -104,9 +102,20 @@ void Timeline::AddBlock(EventKind kind, const std::string& text, const std::vect
     out_ << Dump({{"time", Now()}, {"frame", Frame()}, {"kind", KindName(kind)}, {"text", text}, {"lines", lines}})
          << '\n';
   } else {
-    const std::string stamp = Stamp(kind);
+    const std::string stamp = Stamp(KindName(kind));
     out_ << stamp << OneLine(text) << '\n';
     for (const std::string& line : lines) out_ << std::string(stamp.size(), ' ') << OneLine(line) << '\n';
+  }
+  out_.flush();
+}
+
+void Timeline::AddReport(const std::string& kind, const std::string& text, const nlohmann::ordered_json& fields) {
+  if (json_) {
+    nlohmann::ordered_json line = {{"time", Now()}, {"frame", Frame()}, {"kind", kind}, {"text", text}};
+    line.update(fields);
+    out_ << Dump(line) << '\n';
+  } else {
+    out_ << Stamp(kind.c_str()) << OneLine(text) << '\n';
   }
   out_.flush();
 }

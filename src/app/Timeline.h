@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 namespace kestrel {
 
 struct Clock;
@@ -29,11 +31,14 @@ class Timeline {
   void Add(EventKind kind, const std::string& text);
   // An event with lines below it (the dump of the screen); printed whatever kinds are shown.
   void AddBlock(EventKind kind, const std::string& text, const std::vector<std::string>& lines);
+  // A line of the run's own report under its own kind (the autoplay summary), printed whatever
+  // kinds are shown; in JSON its fields stand beside the text.
+  void AddReport(const std::string& kind, const std::string& text, const nlohmann::ordered_json& fields);
 
  private:
   double Now() const;
   long Frame() const;
-  std::string Stamp(EventKind kind) const;
+  std::string Stamp(const char* kind) const;
 
   std::ostream& out_;
   bool json_;

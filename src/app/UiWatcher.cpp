@@ -1,6 +1,7 @@
 #include "app/UiWatcher.h"
 
 #include <sstream>
+#include <typeinfo>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -19,6 +20,24 @@ namespace kestrel {
 namespace {
 
 std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
+
+// The canvases on an object: whether it holds any, and whether all it holds are switched on.
+// Asked of every object in every frame, so the exact type is compared instead of a cast through
+// the hierarchy; no type derives from Canvas.
+struct Canvases {
+  bool held = false;
+  bool allOn = true;
+};
+
+Canvases CanvasesOf(const GameObject& object) {
+  Canvases canvases;
+  for (const auto& component : object.components()) {
+    if (typeid(*component) != typeid(Canvas)) continue;
+    canvases.held = true;
+    canvases.allOn = canvases.allOn && component->enabled();
+  }
+  return canvases;
+}
 
 const char* Usable(bool interactable, bool enabled) {
   if (!enabled) return ", disabled";
@@ -55,31 +74,52 @@ std::optional<std::string> UiWatcher::TextOf(const GameObject& object) {
   return text->text();
 }
 
-// Paths are made only for the UI, so a large level costs a walk and no strings.
-void UiWatcher::Collect(GameObject& object, const std::string* parentPath, std::vector<Seen>& out) const {
+// Paths are made only for the UI, so a large level costs a walk and no strings. Whether an object
+// is shown is what Canvas::IsShown tells (active, and no canvas on it or above it switched off),
+// with the canvases above it known from the walk down.
+void UiWatcher::Collect(GameObject& object, const std::string* parentPath, bool canvasesOn,
+                        std::vector<Seen>& out) const {
   if (object.destroyed()) return;
-  const bool ui = parentPath || object.GetComponent<Canvas>();
+  const Canvases canvases = CanvasesOf(object);
+  const bool ui = parentPath || canvases.held;
+  canvasesOn = canvasesOn && canvases.allOn;
   std::string path;
   if (ui) {
     path = parentPath ? *parentPath + "/" + object.name : ObjectPath::Of(object);
-    out.push_back({Ref<GameObject>(&object), &object, object.parent(), path, Canvas::IsShown(object)});
+    out.push_back({Ref<GameObject>(&object), &object, object.parent(), path, object.activeInHierarchy() && canvasesOn});
   }
-  for (const auto& child : object.children()) Collect(*child, ui ? &path : nullptr, out);
+  for (const auto& child : object.children()) Collect(*child, ui ? &path : nullptr, canvasesOn, out);
 }
 
 std::vector<UiWatcher::Seen> UiWatcher::Look() const {
   std::vector<Seen> now;
   if (!engine_) return now;
+  now.reserve(seen_.size());
   for (Scene* scene : engine_->loadedScenes())
-    for (const auto& root : scene->roots()) Collect(*root, nullptr, now);
+    for (const auto& root : scene->roots()) Collect(*root, nullptr, true, now);
   return now;
 }
 
 void UiWatcher::Sample() {
   std::vector<Seen> now = Look();
-  ReportVanished(now);
-  ReportChanged(now);
+  if (!Unchanged(now)) {
+    ReportVanished(now);
+    ReportChanged(now);
+  }
   seen_ = std::move(now);
+}
+
+// Most frames show the same objects, alive and in the same places, as the last look; there is
+// nothing to report then, and the reports' lookups are skipped.
+bool UiWatcher::Unchanged(const std::vector<Seen>& now) const {
+  if (now.size() != seen_.size()) return false;
+  for (std::size_t i = 0; i < now.size(); ++i) {
+    const Seen& before = seen_[i];
+    if (before.object.get() != before.self || before.self != now[i].self || before.parent != now[i].parent ||
+        before.shown != now[i].shown)
+      return false;
+  }
+  return true;
 }
 
 // Objects seen shown last time that are gone (destroyed, unloaded, moved away from a canvas).

@@ -39,7 +39,8 @@ class UiWatcher : public EngineModule {
   };
 
   std::vector<Seen> Look() const;
-  void Collect(GameObject& object, const std::string* parentPath, std::vector<Seen>& out) const;
+  void Collect(GameObject& object, const std::string* parentPath, bool canvasesOn, std::vector<Seen>& out) const;
+  bool Unchanged(const std::vector<Seen>& now) const;
   void ReportVanished(const std::vector<Seen>& now) const;
   void ReportChanged(const std::vector<Seen>& now) const;
 

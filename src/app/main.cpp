@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "app/AutoplayCommand.h"
 #include "app/CheckCommand.h"
 #include "app/PlayCommand.h"
 #include "app/PrefsCommand.h"
@@ -11,35 +12,58 @@ using namespace kestrel;
 
 namespace {
 
-void AddRunOptions(CLI::App& command, bool& json, std::string& show, std::string& contentDir) {
-  command.add_flag("--json", json, "print the timeline as JSON lines");
-  command.add_option("--show", show, "kinds to print: scene,ui,text,sound,pref,analytics,ad,log,script");
-  command.add_option("--content", contentDir, "the content folder")->capture_default_str();
+void AddOutputOptions(CLI::App& command, RunOptions& run) {
+  command.add_flag("--json", run.json, "print the timeline as JSON lines");
+  command.add_option("--show", run.show, "kinds to print: scene,ui,text,sound,pref,analytics,ad,log,script");
+  command.add_option("--content", run.contentDir, "the content folder")->capture_default_str();
+}
+
+void AddStoreOptions(CLI::App& command, RunOptions& run) {
+  command.add_option("--seed", run.seed, "seed of the run")->capture_default_str();
+  command.add_option("--data-dir", run.dataDir, "data directory (default: the user's data home)");
+  command.add_flag("--fresh", run.fresh, "start from an empty preference store");
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  CLI::App app{"kestrel: boots the game headless, plays it from scripts, checks content, edits preferences"};
+  CLI::App app{"kestrel: boots the game headless, plays it from scripts or by a bot, checks content, edits preferences"};
   app.require_subcommand(1);
 
+  const std::string contentDir = ContentLibrary::DefaultContentDir();
   PlayOptions play;
-  play.contentDir = ContentLibrary::DefaultContentDir();
+  play.run.contentDir = contentDir;
   CLI::App* playCommand = app.add_subcommand("play", "run the game, driven by a script or by typed commands");
   playCommand->add_option("--script", play.script, "playtest script (default: commands from standard input)");
-  playCommand->add_option("--seed", play.seed, "seed of the run")->capture_default_str();
-  playCommand->add_option("--data-dir", play.dataDir, "data directory (default: the user's data home)");
-  playCommand->add_flag("--fresh", play.fresh, "start from an empty preference store");
+  AddStoreOptions(*playCommand, play.run);
   playCommand->add_option("--record", play.record, "write a recording of the run to this file");
-  AddRunOptions(*playCommand, play.json, play.show, play.contentDir);
+  AddOutputOptions(*playCommand, play.run);
 
   ReplayOptions replay;
-  replay.contentDir = play.contentDir;
+  replay.run.contentDir = contentDir;
   CLI::App* replayCommand = app.add_subcommand("replay", "play a recorded run again");
   replayCommand->add_option("file", replay.file, "the recording")->required();
-  AddRunOptions(*replayCommand, replay.json, replay.show, replay.contentDir);
+  AddOutputOptions(*replayCommand, replay.run);
 
-  std::string checkDir = play.contentDir;
+  AutoplayOptions autoplay;
+  autoplay.run.contentDir = contentDir;
+  CLI::App* autoplayCommand =
+      app.add_subcommand("autoplay", "a bot plays missions in a row with a player's inputs, from the menu on");
+  autoplayCommand->add_option("mode", autoplay.mode, "what it plays: story")->required()->check(
+      CLI::IsMember({"story"}));
+  autoplayCommand->add_option("--env", autoplay.plan.env, "environment, as the menu numbers them")
+      ->capture_default_str()
+      ->check(CLI::Range(1, 99));
+  autoplayCommand->add_option("--level", autoplay.plan.level, "first level, as the level selection numbers them")
+      ->capture_default_str()
+      ->check(CLI::Range(1, 999));
+  autoplayCommand->add_option("--missions", autoplay.plan.missions, "missions in a row")
+      ->capture_default_str()
+      ->check(CLI::Range(1, 10000));
+  AddStoreOptions(*autoplayCommand, autoplay.run);
+  AddOutputOptions(*autoplayCommand, autoplay.run);
+
+  std::string checkDir = contentDir;
   CLI::App* checkCommand = app.add_subcommand("check", "validate every content file");
   checkCommand->add_option("--content", checkDir, "the content folder")->capture_default_str();
 
@@ -63,11 +87,12 @@ int main(int argc, char** argv) {
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
-    return app.exit(e) == 0 ? 0 : PlayCommand::kMalformed;
+    return app.exit(e) == 0 ? 0 : HeadlessRun::kMalformed;
   }
 
   if (*playCommand) return PlayCommand(std::cin, std::cout, std::cerr).Play(play);
   if (*replayCommand) return PlayCommand(std::cin, std::cout, std::cerr).Replay(replay);
+  if (*autoplayCommand) return AutoplayCommand(std::cout, std::cerr).Run(autoplay);
   if (*checkCommand) return CheckCommand::Run(checkDir, std::cout, std::cerr);
   PrefsCommand command(std::cout, std::cerr);
   const auto dir = PrefsCommand::DataDirectory(dataDir);

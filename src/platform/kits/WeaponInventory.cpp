@@ -23,7 +23,7 @@ void WeaponInventory::Awake() {
   if (!Has(wanted)) {
     Log::Error("WeaponInventory: no weapon at inventory index " + std::to_string(wanted) +
                "; keeping the first");
-    wanted = 0;
+    wanted = FirstWeapon();
   }
   current_ = Has(wanted) ? wanted : -1;
   Apply();
@@ -44,6 +44,13 @@ void WeaponInventory::SwitchWeapon(int index) {
 
 WeaponStats* WeaponInventory::current() const {
   return Has(current_) ? weapons[std::size_t(current_)]->GetComponent<WeaponStats>() : nullptr;
+}
+
+// Inventory indexes have gaps: the first weapon is the lowest index that holds one.
+int WeaponInventory::FirstWeapon() const {
+  for (std::size_t i = 0; i < weapons.size(); ++i)
+    if (weapons[i]) return int(i);
+  return -1;
 }
 
 bool WeaponInventory::Has(int index) const {

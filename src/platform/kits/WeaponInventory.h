@@ -30,6 +30,7 @@ class WeaponInventory : public Behaviour {
   // The current weapon's numbers; null when there is none.
   WeaponStats* current() const;
   bool Has(int index) const;
+  int FirstWeapon() const;
 
  private:
   void Apply();

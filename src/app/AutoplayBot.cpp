@@ -1,0 +1,371 @@
+#include "app/AutoplayBot.h"
+
+#include <cctype>
+#include <charconv>
+
+#include "app/GameSession.h"
+#include "app/ObjectPath.h"
+#include "app/Timeline.h"
+#include "app/UiWatcher.h"
+#include "platform/Canvas.h"
+#include "platform/Engine.h"
+
+namespace kestrel {
+
+namespace {
+
+// The menu scene and the road through it.
+constexpr const char* kMenuScene = "MM";
+constexpr const char* kConsentYes = "Canvas/ConsentDialog/YesButton";
+constexpr const char* kHome = "Canvas/Home";
+constexpr const char* kHomePlay = "Canvas/Home/PlayButton";
+constexpr const char* kStoreBar = "Canvas/StoreBar";
+constexpr const char* kStoryMode = "Canvas/StoreBar/StoryMode";
+constexpr const char* kStoryModeMark = "Canvas/StoreBar/StoryMode/Mark";
+constexpr const char* kStoreNext = "Canvas/StoreBar/NextButton";
+constexpr const char* kPicker = "Canvas/EnvironmentPicker";
+constexpr const char* kPickerNext = "Canvas/EnvironmentPicker/NextButton";
+constexpr const char* kLevelSelection = "Canvas/LevelSelection";
+constexpr const char* kLevelHolder = "Canvas/LevelSelection/LevelScroll/LevelHolder";
+
+// The gameplay scene's panels, HUD and screens.
+constexpr const char* kSkip = "Canvas/CutsceneCanvas/SkipButton";
+constexpr const char* kBriefingStart = "Canvas/DialoguePanel/StartButton";
+constexpr const char* kLevelCounter = "GameplayUI/HUD/SoloModeUI/LevelCounter";
+constexpr const char* kEnemyCounter = "GameplayUI/HUD/SoloModeUI/EnemiesCounter";
+constexpr const char* kPauseResume = "GameplayUI/PauseScreen/BtnResume";
+constexpr const char* kCompleteScreen = "GameplayUI/MissionCompleteScreen";
+constexpr const char* kFailedScreen = "GameplayUI/MissionFailedScreen";
+
+constexpr const char* kPauseButton = "GameplayUI/HUD/BtnPause";
+constexpr const char* kPauseMainMenu = "GameplayUI/PauseScreen/BtnMainMenu";
+
+// A player's pace: a look at the screen after each tap, and at the result before going on. In a
+// fight the screen is read every few frames, the aim moves every frame.
+constexpr double kTapPause = 0.25;
+constexpr long kLookFrames = 3;
+constexpr double kResultDwell = 1.0;
+// A level whose HUD counts no enemies this long has nothing to play.
+constexpr double kEmptyLevelSeconds = 2;
+
+std::string EnvButton(int env) { return std::string(kPicker) + "/Environment_" + std::to_string(env); }
+std::string LevelButton(int level) { return std::string(kLevelHolder) + "/Level_" + std::to_string(level); }
+
+// The first whole number in a text from `from` on ("Level : 3" is 3, "2/5" is 2).
+std::optional<int> FirstNumber(const std::string& text, std::size_t from = 0) {
+  for (std::size_t i = from; i < text.size(); ++i) {
+    if (!std::isdigit(static_cast<unsigned char>(text[i]))) continue;
+    int value = 0;
+    auto [end, error] = std::from_chars(text.data() + i, text.data() + text.size(), value);
+    if (error != std::errc()) return std::nullopt;
+    return value;
+  }
+  return std::nullopt;
+}
+
+// "2/5": 2 of 5.
+std::optional<AutoplayBot::Count> CountOf(const std::string& text) {
+  const std::size_t slash = text.find('/');
+  if (slash == std::string::npos) return std::nullopt;
+  std::optional<int> done = FirstNumber(text.substr(0, slash));
+  std::optional<int> total = FirstNumber(text, slash + 1);
+  if (!done || !total) return std::nullopt;
+  return AutoplayBot::Count{*done, *total};
+}
+
+}  // namespace
+
+AutoplayBot::AutoplayBot(GameSession& session, Timeline& timeline, AutoplayPlan plan)
+    : session_(session),
+      timeline_(timeline),
+      plan_(plan),
+      input_(session.engine()),
+      fighter_(session.engine(), input_, timeline),
+      env_(plan.env),
+      level_(plan.level) {
+  Enter(Phase::Road, "the menu");
+}
+
+double AutoplayBot::Now() const { return session_.engine().clock().realtimeSinceStartup; }
+
+void AutoplayBot::Enter(Phase phase, const std::string& awaiting) {
+  phase_ = phase;
+  awaiting_ = awaiting;
+  lastProblem_.clear();
+  deadline_ = Now() + (phase == Phase::Mission ? kMissionLimit : kWaitLimit);
+}
+
+void AutoplayBot::GiveUp(const std::string& why) {
+  fighter_.Rest();
+  problem_ = why;
+  Say("gives up: " + why);
+}
+
+bool AutoplayBot::CheckDeadline() {
+  if (Now() < deadline_) return false;
+  if (phase_ == Phase::Mission) {
+    mission_.result = "unfinished";
+    StopClocks();
+    Report();
+    GiveUp("mission " + std::to_string(mission_.number) + " did not end within " +
+           std::to_string(static_cast<int>(kMissionLimit)) + " s");
+    return true;
+  }
+  std::string why = "waited " + std::to_string(static_cast<int>(kWaitLimit)) + " s for " + awaiting_;
+  if (!lastProblem_.empty()) why += ": " + lastProblem_;
+  GiveUp(why);
+  return true;
+}
+
+// A scene change is seen at once, so that a mission's clocks start with its scene.
+void AutoplayBot::Act() {
+  if (finished() || CheckDeadline()) return;
+  if (exit_) {
+    AwaitScene();
+    return;
+  }
+  if (session_.frame() < pauseUntil_) return;
+  switch (phase_) {
+    case Phase::Road: WalkTheMenu(); break;
+    case Phase::Mission: PlayMission(); break;
+    case Phase::Result: LeaveResult(); break;
+    case Phase::Leaving: ReachMenu(); break;
+    case Phase::Done: break;
+  }
+}
+
+// --- what is on screen ---------------------------------------------------------------------
+
+GameObject* AutoplayBot::ShownObject(const std::string& path) const {
+  GameObject* object = ObjectPath::Resolve(session_.engine(), path).object;
+  return object && Canvas::IsShown(*object) ? object : nullptr;
+}
+
+std::optional<std::string> AutoplayBot::TextShown(const std::string& path) const {
+  const GameObject* object = ShownObject(path);
+  return object ? UiWatcher::TextOf(*object) : std::nullopt;
+}
+
+std::optional<int> AutoplayBot::NumberShown(const std::string& path) const {
+  std::optional<std::string> text = TextShown(path);
+  return text ? FirstNumber(*text) : std::nullopt;
+}
+
+bool AutoplayBot::Exists(const std::string& path) const {
+  return ObjectPath::Resolve(session_.engine(), path).object != nullptr;
+}
+
+// --- inputs --------------------------------------------------------------------------------
+
+bool AutoplayBot::TapIfShown(const std::string& path) {
+  if (std::optional<std::string> problem = input_.Tap(path)) {
+    lastProblem_ = *problem;
+    return false;
+  }
+  Say("tap " + path);
+  pauseUntil_ = session_.frame() + GameSession::FramesFor(kTapPause);
+  if (phase_ != Phase::Mission) deadline_ = Now() + kWaitLimit;
+  return true;
+}
+
+bool AutoplayBot::TapWhenShown(const std::string& path) {
+  awaiting_ = "'" + path + "'";
+  return TapIfShown(path);
+}
+
+void AutoplayBot::Say(const std::string& what) const { timeline_.Add(EventKind::Script, "autoplay: " + what); }
+
+// --- the menu ------------------------------------------------------------------------------
+
+void AutoplayBot::WalkTheMenu() {
+  if (TapIfShown(kConsentYes)) return;
+  if (Shown(kLevelSelection)) {
+    PickLevel();
+  } else if (Shown(kPicker)) {
+    PickEnvironment();
+  } else if (Shown(kStoreBar)) {
+    TapWhenShown(Shown(kStoryModeMark) ? kStoreNext : kStoryMode);
+  } else {
+    TapWhenShown(kHomePlay);
+  }
+}
+
+void AutoplayBot::PickEnvironment() {
+  const std::string button = EnvButton(env_);
+  if (!Exists(button)) {
+    GiveUp("the environment picker has no environment " + std::to_string(env_));
+    return;
+  }
+  TapWhenShown(Shown(button + "/Mark") ? kPickerNext : button);
+}
+
+void AutoplayBot::PickLevel() {
+  const std::string button = LevelButton(level_);
+  const std::string where = "level " + std::to_string(level_) + " of environment " + std::to_string(env_);
+  if (!Exists(button))
+    GiveUp("the level selection has no " + where);
+  else if (Shown(button + "/Lock"))
+    GiveUp(where + " is locked");
+  else
+    Leave(button, Exit::ToMission);
+}
+
+// --- leaving a scene -----------------------------------------------------------------------
+
+void AutoplayBot::Leave(const std::string& path, Exit exit) {
+  GameObject* button = ShownObject(path);
+  if (!TapWhenShown(path)) return;
+  leavingBy_ = button;
+  exit_ = exit;
+  awaiting_ = exit == Exit::ToMission ? "the level's scene" : "the menu";
+}
+
+// The scene that the pressed button belonged to is gone once the button is.
+void AutoplayBot::AwaitScene() {
+  if (leavingBy_) return;
+  const Exit exit = *exit_;
+  exit_.reset();
+  if (exit == Exit::ToMission)
+    StartMission();
+  else
+    Enter(Phase::Leaving, "the menu");
+}
+
+// Back in the menu: done, or on with the next environment after one that ran out of levels.
+void AutoplayBot::ReachMenu() {
+  if (session_.engine().activeScene().name() != kMenuScene || !Shown(kHome)) return;
+  if (played_ < plan_.missions) {
+    ++env_;
+    level_ = 1;
+    Say("on to environment " + std::to_string(env_));
+    Enter(Phase::Road, "the menu");
+    return;
+  }
+  phase_ = Phase::Done;
+  Say("back in the menu after " + std::to_string(played_) + " mission" + (played_ == 1 ? "" : "s"));
+}
+
+// --- the mission ---------------------------------------------------------------------------
+
+void AutoplayBot::StartMission() {
+  mission_ = MissionSummary{};
+  mission_.number = played_ + 1;
+  mission_.env = env_;
+  mission_.level = level_;
+  missionStart_ = Now();
+  wallStart_ = std::chrono::steady_clock::now();
+  count_.reset();
+  emptySince_.reset();
+  leavingEmpty_ = false;
+  fighter_.Reset();
+  Enter(Phase::Mission, "the end of mission " + std::to_string(mission_.number));
+  Say("mission " + std::to_string(mission_.number) + " starts");
+}
+
+void AutoplayBot::PlayMission() {
+  if (session_.ads().IsAdvertOnScreen()) {
+    fighter_.Rest();
+    return;
+  }
+  if (leavingEmpty_) {
+    LeaveEmptyLevel();
+    return;
+  }
+  if (session_.frame() % kLookFrames == 0 && LookAtScreen()) return;
+  fighter_.Act(count_ && count_->done >= count_->total);
+}
+
+// True when a screen or panel takes the player's attention from the fight.
+bool AutoplayBot::LookAtScreen() {
+  if (SeeResult() || AnswerPanels()) return true;
+  if (std::optional<int> level = NumberShown(kLevelCounter)) mission_.level = *level;
+  std::optional<std::string> counter = TextShown(kEnemyCounter);
+  count_ = counter ? CountOf(*counter) : std::nullopt;
+  if (count_) mission_.kills = count_->done;
+  return IsEmpty();
+}
+
+// Panels that stop the mission until the player answers them: a pause the bot did not ask for,
+// the cut-scene, the briefing.
+bool AutoplayBot::AnswerPanels() {
+  if (TapIfShown(kPauseResume) || TapIfShown(kSkip) || TapIfShown(kBriefingStart)) {
+    fighter_.Rest();
+    return true;
+  }
+  return false;
+}
+
+// A level that the environment does not have opens with nothing to fight; its HUD counts no
+// enemies. The bot leaves it through the pause screen and goes on in the next environment.
+bool AutoplayBot::IsEmpty() {
+  if (!count_ || count_->total != 0) {
+    emptySince_.reset();
+    return false;
+  }
+  if (!emptySince_) emptySince_ = Now();
+  if (Now() - *emptySince_ < kEmptyLevelSeconds) return false;
+  Say("level " + std::to_string(mission_.level) + " of environment " + std::to_string(env_) +
+      " has no enemies: environment " + std::to_string(env_) + " has no more levels");
+  leavingEmpty_ = true;
+  fighter_.Rest();
+  return true;
+}
+
+void AutoplayBot::LeaveEmptyLevel() {
+  if (Shown(kPauseMainMenu))
+    Leave(kPauseMainMenu, Exit::ToMenu);
+  else
+    TapWhenShown(kPauseButton);
+}
+
+bool AutoplayBot::SeeResult() {
+  if (Shown(kCompleteScreen))
+    won_ = true;
+  else if (Shown(kFailedScreen))
+    won_ = false;
+  else
+    return false;
+  fighter_.Rest();
+  StopClocks();
+  mission_.result = won_ ? "won" : "lost";
+  resultShownAt_ = Now();
+  resultRead_ = false;
+  Enter(Phase::Result, "the result screen's buttons");
+  return true;
+}
+
+void AutoplayBot::StopClocks() {
+  mission_.gameSeconds = Now() - missionStart_;
+  mission_.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart_).count();
+}
+
+void AutoplayBot::Report() {
+  ++played_;
+  if (onMission) onMission(mission_);
+}
+
+// What the result screen shows, once its coins have counted up; the kills the HUD showed last
+// stand in for a screen that shows none.
+void AutoplayBot::ReadResult() {
+  const std::string screen = won_ ? kCompleteScreen : kFailedScreen;
+  mission_.kills = NumberShown(screen + "/Kills").value_or(mission_.kills);
+  mission_.headshots = NumberShown(screen + "/Headshots").value_or(0);
+  mission_.coins = NumberShown(screen + "/Coins").value_or(0);
+  resultRead_ = true;
+  if (won_) ++level_;
+  Report();
+}
+
+void AutoplayBot::LeaveResult() {
+  if (session_.ads().IsAdvertOnScreen() || Now() - resultShownAt_ < kResultDwell) return;
+  const std::string screen = won_ ? kCompleteScreen : kFailedScreen;
+  if (!resultRead_) ReadResult();
+  const std::string next = screen + (won_ ? "/BtnNext" : "/BtnRestart");
+  // After the story's last level the screen offers no next level: on in the next environment.
+  if (played_ >= plan_.missions || (won_ && !Shown(next)))
+    Leave(screen + "/BtnMainMenu", Exit::ToMenu);
+  else
+    Leave(next, Exit::ToMission);
+}
+
+}  // namespace kestrel

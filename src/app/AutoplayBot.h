@@ -1,0 +1,149 @@
+#pragma once
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "app/AutoplayFighter.h"
+#include "app/InputDriver.h"
+#include "platform/Ref.h"
+
+namespace kestrel {
+
+class GameObject;
+class GameSession;
+class Timeline;
+
+// Which missions the bot plays: the environment and level as the menu numbers them (from 1),
+// and how many missions in a row.
+struct AutoplayPlan {
+  int env = 1;
+  int level = 1;
+  int missions = 1;
+};
+
+// One mission as the player saw it end.
+struct MissionSummary {
+  int number = 0;  // in the run, from 1
+  int env = 0;     // as the menu numbers them
+  int level = 0;
+  std::string result;  // "won", "lost" or "unfinished"
+  int kills = 0;
+  int headshots = 0;
+  int coins = 0;  // paid by the result screen
+  double gameSeconds = 0;  // on the virtual clock, from the level's scene to its result
+  double wallSeconds = 0;  // the real time that took
+};
+
+// A bot that plays story missions with a player's inputs only. Every frame it looks at what is
+// on screen (the UI shown under canvases, the texts) and at the enemies in sight, and gives that
+// frame's taps, axes, buttons and aim: it walks the menu to the chosen level, skips the
+// cut-scene, starts the briefing, fights (AutoplayFighter), and on the result screen goes on with
+// the next level after a win or the same one after a loss; after the last mission it goes back
+// to the menu. A level with no enemies on the HUD is past the environment's last level: the bot
+// leaves it through the pause screen and goes on with the next environment's first level; so it
+// does after a win that offers no next level.
+// Screens may come in any order; each is answered when it shows. It gives up when what it waits
+// for does not come.
+class AutoplayBot {
+ public:
+  // A mission that takes longer than this much virtual time is given up.
+  static constexpr double kMissionLimit = 300;
+  // A screen the bot waits for that does not come in this much virtual time ends the run.
+  static constexpr double kWaitLimit = 60;
+
+  // What the HUD's enemy counter shows: enemies down of the level's total.
+  struct Count {
+    int done = 0;
+    int total = 0;
+  };
+
+  AutoplayBot(GameSession& session, Timeline& timeline, AutoplayPlan plan);
+
+  // This frame's inputs; call between frames.
+  void Act();
+  // Back in the menu after the last mission, or given up.
+  bool finished() const { return phase_ == Phase::Done || problem_.has_value(); }
+  // Why the bot gave up (a screen that never came, an unfinished mission).
+  const std::optional<std::string>& problem() const { return problem_; }
+
+  // Told each mission as it ends.
+  std::function<void(const MissionSummary&)> onMission;
+
+ private:
+  enum class Phase { Road, Mission, Result, Leaving, Done };
+  enum class Exit { ToMission, ToMenu };
+
+  double Now() const;
+  void Enter(Phase phase, const std::string& awaiting);
+  void GiveUp(const std::string& why);
+  bool CheckDeadline();
+
+  // What is on screen.
+  GameObject* ShownObject(const std::string& path) const;
+  bool Shown(const std::string& path) const { return ShownObject(path) != nullptr; }
+  std::optional<std::string> TextShown(const std::string& path) const;
+  std::optional<int> NumberShown(const std::string& path) const;
+  bool Exists(const std::string& path) const;
+
+  // Inputs. A tap is followed by a short pause, as a player's eye follows the screen. A button
+  // that the bot waits for is named when it gives up.
+  bool TapIfShown(const std::string& path);
+  bool TapWhenShown(const std::string& path);
+  void Say(const std::string& what) const;
+
+  void WalkTheMenu();
+  void PickEnvironment();
+  void PickLevel();
+  void Leave(const std::string& path, Exit exit);
+  void AwaitScene();
+  void ReachMenu();
+
+  void StartMission();
+  void PlayMission();
+  bool LookAtScreen();
+  bool AnswerPanels();
+  bool IsEmpty();
+  void LeaveEmptyLevel();
+  bool SeeResult();
+  void StopClocks();
+  void Report();
+  void ReadResult();
+  void LeaveResult();
+
+  GameSession& session_;
+  Timeline& timeline_;
+  AutoplayPlan plan_;
+  InputDriver input_;
+  AutoplayFighter fighter_;
+
+  Phase phase_ = Phase::Road;
+  std::string awaiting_;  // what the bot waits for, for the reason it gives up
+  std::string lastProblem_;  // why the last tap could not be made
+  double deadline_ = 0;
+  long pauseUntil_ = 0;  // frame until which the bot only watches
+  std::optional<std::string> problem_;
+
+  // The button that leaves the scene, until the scene it belonged to is gone.
+  Ref<GameObject> leavingBy_;
+  std::optional<Exit> exit_;
+
+  // Where the road through the menu leads: it starts at the plan's level and moves on with
+  // each win, and to the next environment after the last level of one.
+  int env_ = 1;
+  int level_ = 1;
+
+  // The mission under way.
+  MissionSummary mission_;
+  int played_ = 0;
+  double missionStart_ = 0;
+  std::chrono::steady_clock::time_point wallStart_;
+  double resultShownAt_ = 0;
+  bool won_ = false;
+  bool resultRead_ = false;
+  std::optional<Count> count_;  // the HUD's enemy counter, as last read
+  std::optional<double> emptySince_;
+  bool leavingEmpty_ = false;
+};
+
+}  // namespace kestrel

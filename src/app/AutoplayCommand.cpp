@@ -1,0 +1,99 @@
+#include "app/AutoplayCommand.h"
+
+#include <sstream>
+#include <vector>
+
+#include "app/GameSession.h"
+#include "app/Timeline.h"
+
+namespace kestrel {
+
+namespace {
+
+constexpr const char* kSummaryKind = "summary";
+
+std::string Seconds(double seconds) {
+  std::ostringstream out;
+  out.precision(seconds < 10 ? 3 : 1);
+  out << std::fixed << seconds << " s";
+  return out.str();
+}
+
+std::string Figures(long long kills, long long headshots, long long coins, double game, double wall) {
+  return std::to_string(kills) + " kills, " + std::to_string(headshots) + " headshots, " + std::to_string(coins) +
+         " coins, game time " + Seconds(game) + ", wall time " + Seconds(wall);
+}
+
+void PrintMission(Timeline& timeline, const MissionSummary& m) {
+  timeline.AddReport(kSummaryKind,
+                     "mission " + std::to_string(m.number) + ": environment " + std::to_string(m.env) + " level " +
+                         std::to_string(m.level) + " " + m.result + ", " +
+                         Figures(m.kills, m.headshots, m.coins, m.gameSeconds, m.wallSeconds),
+                     {{"mission", m.number},
+                      {"env", m.env},
+                      {"level", m.level},
+                      {"result", m.result},
+                      {"kills", m.kills},
+                      {"headshots", m.headshots},
+                      {"coins", m.coins},
+                      {"gameSeconds", m.gameSeconds},
+                      {"wallSeconds", m.wallSeconds}});
+}
+
+void PrintTotals(Timeline& timeline, const std::vector<MissionSummary>& missions) {
+  long long won = 0, kills = 0, headshots = 0, coins = 0;
+  double game = 0, wall = 0;
+  for (const MissionSummary& m : missions) {
+    won += m.result == "won" ? 1 : 0;
+    kills += m.kills;
+    headshots += m.headshots;
+    coins += m.coins;
+    game += m.gameSeconds;
+    wall += m.wallSeconds;
+  }
+  const std::size_t count = missions.size();
+  timeline.AddReport(kSummaryKind,
+                     "all: " + std::to_string(count) + " missions, " + std::to_string(won) + " won, " +
+                         Figures(kills, headshots, coins, game, wall),
+                     {{"missions", count},
+                      {"won", won},
+                      {"kills", kills},
+                      {"headshots", headshots},
+                      {"coins", coins},
+                      {"gameSeconds", game},
+                      {"wallSeconds", wall}});
+}
+
+}  // namespace
+
+int AutoplayCommand::Run(const AutoplayOptions& options) {
+  HeadlessRun run(out_, err_);
+  if (const int status = run.Start(options.run)) return status;
+  Timeline& timeline = run.timeline();
+  GameSession& session = run.session();
+  AutoplayBot bot(session, timeline, options.plan);
+  std::vector<MissionSummary> missions;
+  bot.onMission = [&](const MissionSummary& mission) {
+    missions.push_back(mission);
+    PrintMission(timeline, mission);
+  };
+  while (!bot.finished() && !session.engine().quitRequested()) {
+    bot.Act();
+    session.Step();
+  }
+  const bool quitByItself = !bot.finished();
+  session.engine().Quit();
+  PrintTotals(timeline, missions);
+  if (bot.problem()) {
+    err_ << "kestrel: autoplay: " << *bot.problem() << '\n';
+    return HeadlessRun::kFailed;
+  }
+  if (quitByItself) {
+    err_ << "kestrel: autoplay: the game quit after " << missions.size() << " of " << options.plan.missions
+         << " missions\n";
+    return HeadlessRun::kFailed;
+  }
+  return 0;
+}
+
+}  // namespace kestrel

@@ -1,0 +1,216 @@
+#include "app/AutoplayFighter.h"
+
+#include <sstream>
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "app/InputDriver.h"
+#include "app/ObjectPath.h"
+#include "app/Timeline.h"
+#include "platform/Engine.h"
+
+namespace kestrel {
+
+namespace {
+
+// How close the view's line must pass to the point aimed at before the trigger is pulled.
+constexpr float kOnTargetMetres = 0.15f;
+// An enemy further than this is walked up to.
+constexpr float kKeepDistance = 12;
+// How fast the view turns, each frame, while looking round.
+constexpr float kScanDegrees = 6;
+// How long after losing sight of an enemy the walk to where it was seen begins.
+constexpr double kSearchAfter = 1.5;
+constexpr float kArrivedMetres = 1.5f;
+// How far past the ground the enemies came from the walk after a cleared level goes, and how
+// far to the side each pass goes, in turn.
+constexpr float kBeyondFront = 6;
+constexpr float kPassOffsets[] = {0, 3, -3, 6, -6, 9, -9};
+// A walk that comes no nearer in this time is over: the way is blocked.
+constexpr double kWalkPatience = 3;
+constexpr float kNearer = 0.25f;
+// A walk that makes less than this in that time is blocked, and steps aside for a while.
+constexpr double kWalkCheckSeconds = 1;
+constexpr float kWalkProgress = 0.5f;
+constexpr double kStrafeSeconds = 0.8;
+// Facing this close to the way (the cosine of the angle) the stick is pushed.
+constexpr float kFacingCosine = 0.9f;
+
+glm::vec3 Flat(glm::vec3 v) {
+  v.y = 0;
+  return v;
+}
+
+std::string Metres(float metres) {
+  std::ostringstream out;
+  out.precision(1);
+  out << std::fixed << metres << " m";
+  return out.str();
+}
+
+}  // namespace
+
+AutoplayFighter::AutoplayFighter(Engine& engine, InputDriver& input, Timeline& timeline)
+    : engine_(engine), input_(input), timeline_(timeline), sight_(engine) {}
+
+double AutoplayFighter::Now() const { return engine_.clock().realtimeSinceStartup; }
+
+void AutoplayFighter::Reset() {
+  Rest();
+  target_ = nullptr;
+  start_.reset();
+  lastSeen_.reset();
+  met_.clear();
+  firstSeen_.clear();
+  outward_ = true;
+  passes_ = 0;
+  walkGoal_.reset();
+  strafeUntil_ = 0;
+}
+
+void AutoplayFighter::Rest() {
+  PullTrigger(false);
+  input_.SetAxis("Vertical", 0);
+  input_.SetAxis("Horizontal", 0);
+}
+
+// The object is looked for again only once the one found last is gone or switched off.
+GameObject* AutoplayFighter::Tagged(Ref<GameObject>& found, const char* tag) const {
+  if (!found || !found->activeInHierarchy() || !found->CompareTag(tag)) found = engine_.FindWithTag(tag);
+  return found.get();
+}
+
+void AutoplayFighter::Act(bool cleared) {
+  GameObject* player = Tagged(player_, "Player");
+  GameObject* view = Tagged(view_, "MainCamera");
+  if (!player || !view) {
+    Rest();
+    return;
+  }
+  if (!start_) start_ = player->transform().position();
+  if (std::optional<SeenEnemy> enemy = sight_.Nearest(view->transform().position(), player))
+    Engage(*view, *enemy);
+  else
+    Search(*view, *player, cleared);
+}
+
+void AutoplayFighter::Engage(GameObject& view, const SeenEnemy& enemy) {
+  GameObject& body = *enemy.body;
+  if (target_.get() != &body)
+    timeline_.Add(EventKind::Script, "autoplay: engages " + ObjectPath::Of(body) + " at " + Metres(enemy.distance));
+  target_ = &body;
+  Remember(body);
+  input_.AimAt(enemy.aimPoint);
+  const glm::vec3 to = enemy.aimPoint - view.transform().position();
+  const glm::vec3 forward = view.transform().forward();
+  PullTrigger(glm::dot(forward, to) > 0 && glm::length(glm::cross(forward, to)) < kOnTargetMetres);
+  input_.SetAxis("Vertical", enemy.distance > kKeepDistance ? 1.f : 0.f);
+  input_.SetAxis("Horizontal", 0);
+}
+
+void AutoplayFighter::Remember(GameObject& enemy) {
+  lastSeen_ = enemy.transform().position();
+  lastSeenAt_ = Now();
+  for (const Ref<GameObject>& known : met_)
+    if (known.get() == &enemy) return;
+  met_.emplace_back(&enemy);
+  firstSeen_.push_back(enemy.transform().position());
+}
+
+// With no enemy in sight: a while after losing one, to where it was seen last; on a cleared
+// level that goes on, through the enemies' ground and back; else a look round.
+void AutoplayFighter::Search(GameObject& view, GameObject& player, bool cleared) {
+  PullTrigger(false);
+  target_ = nullptr;
+  if (lastSeen_ && Now() - lastSeenAt_ > kSearchAfter) {
+    if (WalkTo(view, player, *lastSeen_)) return;
+    lastSeen_.reset();
+  }
+  if (cleared && start_) {
+    std::optional<glm::vec3> front = FrontGoal();
+    if (front && WalkTo(view, player, outward_ ? *front : *start_)) return;
+    if (!outward_) ++passes_;
+    outward_ = !outward_;
+  }
+  LookRound(view);
+}
+
+std::optional<glm::vec3> AutoplayFighter::FrontGoal() const {
+  if (firstSeen_.empty()) return std::nullopt;
+  glm::vec3 centre(0.f);
+  for (const glm::vec3& p : firstSeen_) centre += p;
+  centre /= static_cast<float>(firstSeen_.size());
+  const glm::vec3 way = Flat(centre - *start_);
+  if (glm::length(way) < 1e-3f) return centre;
+  const glm::vec3 ahead = glm::normalize(way);
+  const glm::vec3 side(ahead.z, 0, -ahead.x);
+  const std::size_t pass = passes_ % std::size(kPassOffsets);
+  return centre + ahead * kBeyondFront + side * kPassOffsets[pass];
+}
+
+bool AutoplayFighter::WalkTo(GameObject& view, GameObject& player, const glm::vec3& goal) {
+  const glm::vec3 eye = view.transform().position();
+  const glm::vec3 to = Flat(goal - eye);
+  const float distance = glm::length(to);
+  if (!walkGoal_ || glm::distance(*walkGoal_, goal) > kArrivedMetres) {
+    walkGoal_ = goal;
+    nearest_ = distance;
+    nearerAt_ = Now();
+  } else if (distance < nearest_ - kNearer) {
+    nearest_ = distance;
+    nearerAt_ = Now();
+  }
+  if (distance < kArrivedMetres || Now() - nearerAt_ > kWalkPatience) {
+    walkGoal_.reset();
+    input_.SetAxis("Vertical", 0);
+    input_.SetAxis("Horizontal", 0);
+    return false;
+  }
+  input_.AimAt(eye + to);
+  const glm::vec3 facing = Flat(view.transform().forward());
+  const bool onWay = glm::length(facing) > 1e-3f && glm::dot(glm::normalize(facing), glm::normalize(to)) > kFacingCosine;
+  input_.SetAxis("Vertical", onWay ? 1.f : 0.f);
+  Strafe(player);
+  return true;
+}
+
+// Steps aside, the other way each time, when the last second of walking made no way.
+void AutoplayFighter::Strafe(GameObject& player) {
+  const double now = Now();
+  const glm::vec3 at = player.transform().position();
+  if (now < strafeUntil_) {
+    input_.SetAxis("Horizontal", strafeSide_);
+    return;
+  }
+  input_.SetAxis("Horizontal", 0);
+  if (now - walkCheckAt_ < kWalkCheckSeconds) return;
+  if (now - walkCheckAt_ < 2 * kWalkCheckSeconds && glm::distance(Flat(at), Flat(walkCheckFrom_)) < kWalkProgress) {
+    strafeSide_ = -strafeSide_;
+    strafeUntil_ = now + kStrafeSeconds;
+  }
+  walkCheckFrom_ = at;
+  walkCheckAt_ = now;
+}
+
+void AutoplayFighter::LookRound(GameObject& view) {
+  input_.SetAxis("Vertical", 0);
+  input_.SetAxis("Horizontal", 0);
+  const glm::vec3 eye = view.transform().position();
+  glm::vec3 ahead = Flat(view.transform().forward());
+  ahead = glm::length(ahead) < 1e-3f ? glm::vec3(0, 0, 1) : glm::normalize(ahead);
+  input_.AimAt(eye + glm::angleAxis(glm::radians(kScanDegrees), glm::vec3(0, 1, 0)) * ahead);
+}
+
+// Pressed and released on alternate frames while on target, so that a weapon that fires once
+// per press fires as often as one that fires while held.
+void AutoplayFighter::PullTrigger(bool onTarget) {
+  const bool press = onTarget && !firing_;
+  if (press == firing_) return;
+  if (press)
+    input_.Press("Fire1");
+  else
+    input_.Release("Fire1");
+  firing_ = press;
+}
+
+}  // namespace kestrel

@@ -1,0 +1,77 @@
+#pragma once
+#include <optional>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "app/AutoplaySight.h"
+#include "platform/Ref.h"
+
+namespace kestrel {
+
+class Engine;
+class GameObject;
+class InputDriver;
+class Timeline;
+
+// The autoplay bot in a fight, one frame at a time, with the look pad, the stick and the
+// trigger: it aims at the nearest enemy in sight, fires while the aim is on it and walks up to
+// one that is far. With none in sight it looks round, and a while after losing one walks to
+// where it was seen last. Once the HUD counts every enemy down and the mission goes on, it walks
+// on through the ground the enemies came from and back, a little to the side on each pass. A
+// walk that is blocked steps aside, and one that comes no nearer ends.
+class AutoplayFighter {
+ public:
+  AutoplayFighter(Engine& engine, InputDriver& input, Timeline& timeline);
+
+  // A new mission: what was seen in the last one is forgotten.
+  void Reset();
+  // This frame's inputs; `cleared` when the HUD counts every enemy of the level down.
+  void Act(bool cleared);
+  // Lets go of the trigger and the stick.
+  void Rest();
+
+ private:
+  void Engage(GameObject& view, const SeenEnemy& enemy);
+  void Search(GameObject& view, GameObject& player, bool cleared);
+  // Walks the player towards the point on the ground; false once it is there, or when the
+  // way there is blocked.
+  bool WalkTo(GameObject& view, GameObject& player, const glm::vec3& goal);
+  void Strafe(GameObject& player);
+  void LookRound(GameObject& view);
+  void PullTrigger(bool onTarget);
+  void Remember(GameObject& enemy);
+  // The point beyond the ground the enemies came from, on the far side from the start.
+  std::optional<glm::vec3> FrontGoal() const;
+  double Now() const;
+  GameObject* Tagged(Ref<GameObject>& found, const char* tag) const;
+
+  Engine& engine_;
+  InputDriver& input_;
+  Timeline& timeline_;
+  AutoplaySight sight_;
+
+  Ref<GameObject> player_;
+  Ref<GameObject> view_;
+  bool firing_ = false;
+  Ref<GameObject> target_;
+  std::optional<glm::vec3> start_;  // where the player stood when the fight began
+  std::optional<glm::vec3> lastSeen_;
+  double lastSeenAt_ = 0;
+  // Where each enemy was first seen.
+  std::vector<Ref<GameObject>> met_;
+  std::vector<glm::vec3> firstSeen_;
+  bool outward_ = true;  // the walk after the level is cleared: away from the start, or back
+  int passes_ = 0;
+  // The walk under way, and how near it has come.
+  std::optional<glm::vec3> walkGoal_;
+  float nearest_ = 0;
+  double nearerAt_ = 0;
+  // The check that a walk moves on.
+  glm::vec3 walkCheckFrom_{0.f};
+  double walkCheckAt_ = 0;
+  double strafeUntil_ = 0;
+  float strafeSide_ = 1;
+};
+
+}  // namespace kestrel

@@ -1,0 +1,88 @@
+#include "app/AutoplaySight.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "platform/Collider.h"
+#include "platform/Engine.h"
+#include "platform/PhysicsWorld.h"
+#include "platform/kits/AiHealth.h"
+#include "platform/kits/CreatureDamage.h"
+
+namespace kestrel {
+
+namespace {
+
+// The hit zone a shot in the head strikes.
+constexpr const char* kHeadTag = "Headshot";
+// Beyond the point looked at, so that a ray that reaches it is not cut short.
+constexpr float kRayMargin = 0.5f;
+
+bool Alive(const GameObject& object) {
+  if (const AiHealth* health = object.GetComponent<AiHealth>()) return !health->dead();
+  if (const CreatureDamage* dog = object.GetComponent<CreatureDamage>()) return !dog->iskillonce;
+  return false;
+}
+
+bool IsWithin(const GameObject& object, const GameObject& tree) {
+  for (const GameObject* o = &object; o; o = o->parent())
+    if (o == &tree) return true;
+  return false;
+}
+
+GameObject* HeadOf(GameObject& enemy) {
+  GameObject* head = nullptr;
+  enemy.ForEachInTree([&head](GameObject& o) {
+    if (!head && o.activeInHierarchy() && o.CompareTag(kHeadTag)) head = &o;
+  });
+  return head;
+}
+
+}  // namespace
+
+void AutoplaySight::Survey() {
+  enemies_.clear();
+  engine_.ForEachActive([this](GameObject& o) {
+    if (Alive(o)) enemies_.emplace_back(&o);
+    return true;
+  });
+  surveyedAt_ = engine_.clock().frameCount;
+}
+
+std::optional<SeenEnemy> AutoplaySight::Nearest(const glm::vec3& view, const GameObject* self) {
+  if (!surveyedAt_ || engine_.clock().frameCount - *surveyedAt_ >= kSurveyFrames) Survey();
+  std::vector<std::pair<float, GameObject*>> enemies;
+  for (const Ref<GameObject>& enemy : enemies_)
+    if (enemy && enemy->activeInHierarchy() && Alive(*enemy))
+      enemies.emplace_back(glm::distance(view, enemy->transform().position()), enemy.get());
+  std::sort(enemies.begin(), enemies.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (const auto& [distance, enemy] : enemies)
+    if (std::optional<glm::vec3> point = VisiblePoint(view, *enemy, self))
+      return SeenEnemy{Ref<GameObject>(enemy), *point, distance};
+  return std::nullopt;
+}
+
+std::optional<glm::vec3> AutoplaySight::VisiblePoint(const glm::vec3& view, GameObject& enemy,
+                                                     const GameObject* self) const {
+  if (GameObject* head = HeadOf(enemy)) {
+    const glm::vec3 point = head->transform().position();
+    if (Reaches(view, point, enemy, self)) return point;
+  }
+  const Collider* body = enemy.GetComponent<Collider>();
+  const glm::vec3 point = body ? body->bounds().center : enemy.transform().position();
+  if (Reaches(view, point, enemy, self)) return point;
+  return std::nullopt;
+}
+
+bool AutoplaySight::Reaches(const glm::vec3& view, const glm::vec3& point, const GameObject& enemy,
+                            const GameObject* self) const {
+  const glm::vec3 to = point - view;
+  const float length = glm::length(to);
+  if (length < 1e-4f) return true;
+  QueryFilter filter{LayerMask::Everything, false, self};
+  std::optional<RaycastHit> hit =
+      engine_.Module<PhysicsWorld>().Raycast(view, to / length, length + kRayMargin, filter);
+  return hit && hit->collider && IsWithin(hit->collider->gameObject(), enemy);
+}
+
+}  // namespace kestrel

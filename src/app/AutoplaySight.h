@@ -1,0 +1,46 @@
+#pragma once
+#include <optional>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/Ref.h"
+
+namespace kestrel {
+
+class Engine;
+class GameObject;
+
+// An enemy the player can see, and where to shoot it.
+struct SeenEnemy {
+  Ref<GameObject> body;
+  glm::vec3 aimPoint{0.f};
+  float distance = 0;
+};
+
+// What enemies a player sees from the view: soldiers (the enemy kit's health) and dogs (its
+// creature damage) still alive, with nothing solid between the view and them. A soldier is
+// shot in the head when it shows over the cover, else in the body. The scene is searched for
+// enemies a few times a second, as a player's eye sweeps the screen; in between, the ones found
+// are followed.
+class AutoplaySight {
+ public:
+  static constexpr long kSurveyFrames = 10;
+
+  explicit AutoplaySight(Engine& engine) : engine_(engine) {}
+
+  // The nearest enemy in sight of the view; `self` (the player's body) does not block it.
+  std::optional<SeenEnemy> Nearest(const glm::vec3& view, const GameObject* self);
+
+ private:
+  void Survey();
+  // The first point of the enemy that a ray from the view reaches.
+  std::optional<glm::vec3> VisiblePoint(const glm::vec3& view, GameObject& enemy, const GameObject* self) const;
+  bool Reaches(const glm::vec3& view, const glm::vec3& point, const GameObject& enemy, const GameObject* self) const;
+
+  Engine& engine_;
+  std::vector<Ref<GameObject>> enemies_;
+  std::optional<long> surveyedAt_;
+};
+
+}  // namespace kestrel

@@ -1,0 +1,356 @@
+// The autoplay bot: how it aims and what enemies it sees, on small scenes built here; and whole
+// runs of `kestrel autoplay` on the game's content.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <regex>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "app/AutoplaySight.h"
+#include "app/InputDriver.h"
+#include "platform/BoxCollider.h"
+#include "platform/CapsuleCollider.h"
+#include "platform/DataDirectory.h"
+#include "platform/Engine.h"
+#include "platform/SphereCollider.h"
+#include "platform/SqlitePrefsStore.h"
+#include "platform/TouchInput.h"
+#include "platform/kits/AiHealth.h"
+#include "platform/kits/BodyTurnController.h"
+#include "platform/kits/CreatureDamage.h"
+#include "platform/kits/LookController.h"
+#include "support/KestrelProcess.h"
+
+namespace kestrel {
+namespace {
+
+using ::testing::HasSubstr;
+using testing::ProcessResult;
+using testing::RunKestrel;
+
+constexpr glm::vec3 kEye{0, 1.75f, 0};
+
+float DegreesBetween(const glm::vec3& a, const glm::vec3& b) {
+  return glm::degrees(std::acos(glm::clamp(glm::dot(glm::normalize(a), glm::normalize(b)), -1.f, 1.f)));
+}
+
+// A first-person rig at the origin: the body turns with "Mouse X", the view on it tilts with
+// "Mouse Y", each with its own sensitivity.
+class AutoplayAim : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    body = &engine.CreateObject("Player");
+    body->tag = "Player";
+    body->AddComponent<BodyTurnController>()->normalSensitivity = 3.5f;
+    view = &engine.CreateObject("MainCamera");
+    view->tag = "MainCamera";
+    view->SetParent(body);
+    view->transform().localPosition = kEye;
+    view->AddComponent<LookController>()->sensitivity = 2;
+    engine.Step();
+  }
+  float OffTarget(const glm::vec3& point) const {
+    return DegreesBetween(view->transform().forward(), point - view->transform().position());
+  }
+
+  Engine engine;
+  GameObject* body = nullptr;
+  GameObject* view = nullptr;
+};
+
+// The look controls own the view, so turning it directly would be undone the next frame; the
+// aim goes through them and holds.
+TEST_F(AutoplayAim, TheViewTurnsOntoThePointInTheNextFrameAndStaysThere) {
+  InputDriver input(engine);
+  for (const glm::vec3 point : {glm::vec3(10, 0.45f, 5), glm::vec3(-3, 4, -8), glm::vec3(0, 1.75f, 20)}) {
+    SCOPED_TRACE(point.x);
+    ASSERT_EQ(input.AimAt(point), std::nullopt);
+    engine.Step();
+    EXPECT_LT(OffTarget(point), 0.5f);
+    EXPECT_EQ(TouchInput::GetAxis("Mouse X"), 0) << "the flick lasts one frame";
+    EXPECT_EQ(TouchInput::GetAxis("Mouse Y"), 0);
+    engine.StepFrames(3);
+    EXPECT_LT(OffTarget(point), 0.5f);
+  }
+}
+
+TEST_F(AutoplayAim, AnAxisSetSinceTheFlickIsLeftAsItWasSet) {
+  InputDriver input(engine);
+  ASSERT_EQ(input.AimAt({5, 1.75f, 5}), std::nullopt);
+  input.SetAxis("Mouse X", 0.5f);
+  engine.Step();
+  EXPECT_EQ(TouchInput::GetAxis("Mouse X"), 0.5f);
+  EXPECT_EQ(TouchInput::GetAxis("Mouse Y"), 0);
+}
+
+// Soldiers with a head to aim for, a dog, cover and walls, in front of a view at eye height.
+class AutoplaySightTest : public ::testing::Test {
+ protected:
+  GameObject& Soldier(const glm::vec3& at) {
+    GameObject& soldier = engine.CreateObject("Soldier");
+    soldier.transform().localPosition = at;
+    auto* capsule = soldier.AddComponent<CapsuleCollider>();
+    capsule->center = {0, 0.75f, 0};
+    capsule->radius = 0.4f;
+    capsule->height = 1.5f;
+    soldier.AddComponent<AiHealth>();
+    GameObject& head = engine.CreateObject("Head");
+    head.tag = "Headshot";
+    head.SetParent(&soldier, false);
+    head.transform().localPosition = {0, 1.72f, 0};
+    head.AddComponent<SphereCollider>()->radius = 0.25f;
+    return soldier;
+  }
+  GameObject& Dog(const glm::vec3& at) {
+    GameObject& dog = engine.CreateObject("Dog");
+    dog.transform().localPosition = at;
+    auto* capsule = dog.AddComponent<CapsuleCollider>();
+    capsule->center = {0, 0.45f, 0};
+    capsule->radius = 0.35f;
+    capsule->height = 0.9f;
+    dog.AddComponent<CreatureDamage>();
+    return dog;
+  }
+  void Box(const glm::vec3& centre, const glm::vec3& size) {
+    GameObject& box = engine.CreateObject("Box");
+    box.transform().localPosition = centre;
+    box.AddComponent<BoxCollider>()->size = size;
+  }
+  // The player's own body round the view does not hide anything.
+  void SetUp() override {
+    self = &engine.CreateObject("Player");
+    self->AddComponent<CapsuleCollider>()->center = {0, 1, 0};
+  }
+  std::optional<SeenEnemy> Nearest() { return AutoplaySight(engine).Nearest(kEye, self); }
+
+  Engine engine;
+  GameObject* self = nullptr;
+};
+
+TEST_F(AutoplaySightTest, ASoldierInTheOpenIsShotInTheHeadAndOneOverLowCoverToo) {
+  GameObject& open = Soldier({0, 0, 10});
+  std::optional<SeenEnemy> seen = Nearest();
+  ASSERT_TRUE(seen);
+  EXPECT_EQ(seen->body.get(), &open);
+  EXPECT_NEAR(seen->distance, glm::distance(kEye, glm::vec3(0, 0, 10)), 1e-3f);
+  EXPECT_NEAR(seen->aimPoint.y, 1.72f, 1e-3f);
+
+  Box({0, 0.6f, 5}, {3, 1.2f, 1});
+  seen = Nearest();
+  ASSERT_TRUE(seen);
+  EXPECT_NEAR(seen->aimPoint.y, 1.72f, 1e-3f) << "the head shows over the cover";
+}
+
+TEST_F(AutoplaySightTest, TheNearestEnemyInSightIsChosenOverNearerOnesBehindAWallOrDead) {
+  Soldier({-4, 0, 4});
+  Box({-2, 1.5f, 2}, {4, 3, 0.5f});  // a wall in front of the nearest
+  Soldier({2, 0, 3}).GetComponent<AiHealth>()->Die();
+  GameObject& far = Soldier({3, 0, 15});
+  std::optional<SeenEnemy> seen = Nearest();
+  ASSERT_TRUE(seen);
+  EXPECT_EQ(seen->body.get(), &far);
+}
+
+TEST_F(AutoplaySightTest, ADogIsShotInTheBodyAndNothingIsSeenOnceEveryEnemyIsDead) {
+  GameObject& dog = Dog({1, 0, 6});
+  std::optional<SeenEnemy> seen = Nearest();
+  ASSERT_TRUE(seen);
+  EXPECT_EQ(seen->body.get(), &dog);
+  EXPECT_NEAR(seen->aimPoint.y, 0.45f, 1e-3f);
+
+  dog.GetComponent<CreatureDamage>()->Damage(1e6f);
+  EXPECT_FALSE(Nearest());
+}
+
+// --- whole runs ----------------------------------------------------------------------------
+
+struct MissionLine {
+  int number = 0;
+  int env = 0;
+  int level = 0;
+  std::string result;
+  int kills = 0;
+  int headshots = 0;
+  int coins = 0;
+};
+
+std::vector<MissionLine> MissionLines(const std::string& out) {
+  static const std::regex line(
+      R"(summary    mission (\d+): environment (\d+) level (\d+) (won|lost|unfinished), (\d+) kills, (\d+) headshots, )"
+      R"((\d+) coins, game time [0-9.]+ s, wall time [0-9.]+ s\n)");
+  std::vector<MissionLine> lines;
+  for (std::sregex_iterator it(out.begin(), out.end(), line), end; it != end; ++it) {
+    const std::smatch& m = *it;
+    lines.push_back({std::stoi(m[1]), std::stoi(m[2]), std::stoi(m[3]), m[4], std::stoi(m[5]), std::stoi(m[6]),
+                     std::stoi(m[7])});
+  }
+  return lines;
+}
+
+std::string LastSceneActivated(const std::string& out) {
+  const std::string mark = "scene      activate ";
+  const std::size_t at = out.rfind(mark);
+  if (at == std::string::npos) return "";
+  const std::size_t from = at + mark.size();
+  return out.substr(from, out.find('\n', from) - from);
+}
+
+class AutoplayRun : public ::testing::Test {
+ protected:
+  ProcessResult Autoplay(std::vector<std::string> extra) {
+    std::vector<std::string> args = {"autoplay", "story", "--data-dir", data.string()};
+    args.insert(args.end(), extra.begin(), extra.end());
+    return RunKestrel(args);
+  }
+  std::unique_ptr<PrefsStore> Store() {
+    SqlitePrefsStore::OpenResult opened = SqlitePrefsStore::Open(data / kPrefsFileName);
+    EXPECT_TRUE(opened.store) << opened.error;
+    return std::move(opened.store);
+  }
+  // A player who has been through the first start and opened `levels` levels of environment 1,
+  // carrying `weapon` (none when negative).
+  void Returning(int levels, int weapon) {
+    std::unique_ptr<PrefsStore> store = Store();
+    ASSERT_TRUE(store);
+    store->SetInt("v1.0", 1);  // the first-run values are not written again
+    store->SetInt("IsFirstTime", 1);
+    store->SetInt("Env_1", levels);
+    store->SetInt("haveCoins", 1000);
+    store->SetFloat("sensitivity", 3.5f);
+    if (weapon >= 0) store->SetInt("EquipedWeaponID", weapon);
+  }
+  testing::TempDir dir;
+  std::filesystem::path data = dir.path();  // the data directory of the next run
+};
+
+// Each result screen pays 400 coins a kill and 600 a headshot; a win opens the next level, which
+// the bot plays next.
+TEST_F(AutoplayRun, TwoMissionsFromAFreshStartArePaidAndAWinOpensTheNextLevel) {
+  ProcessResult run = Autoplay({"--missions", "2", "--fresh"});
+  ASSERT_EQ(run.status, 0) << run.err << run.out;
+  const std::vector<MissionLine> missions = MissionLines(run.out);
+  ASSERT_EQ(missions.size(), 2u) << run.out;
+  int coins = 1000, wins = 0;
+  for (std::size_t i = 0; i < missions.size(); ++i) {
+    const MissionLine& m = missions[i];
+    SCOPED_TRACE(m.number);
+    EXPECT_EQ(m.number, int(i) + 1);
+    EXPECT_EQ(m.env, 1);
+    EXPECT_EQ(m.level, 1 + wins);
+    EXPECT_NE(m.result, "unfinished");
+    EXPECT_GT(m.kills, 0);
+    EXPECT_EQ(m.coins, 400 * m.kills + 600 * m.headshots);
+    coins += m.coins;
+    wins += m.result == "won" ? 1 : 0;
+  }
+  EXPECT_EQ(missions[0].result, "won") << "the first level is the bot's to win";
+  EXPECT_THAT(run.out, HasSubstr("summary    all: 2 missions, " + std::to_string(wins) + " won, "));
+  EXPECT_EQ(LastSceneActivated(run.out), "MM") << "back in the menu at the end";
+
+  std::unique_ptr<PrefsStore> store = Store();
+  ASSERT_TRUE(store);
+  EXPECT_EQ(store->GetInt("haveCoins"), coins);
+  EXPECT_EQ(store->GetInt("Env_1"), 1 + wins);
+}
+
+// A player who carries only the harmless remote-bomb placeholder is killed; the failed screen
+// pays what was killed (here nothing) and the bot plays the same level again.
+TEST_F(AutoplayRun, ALostMissionIsPlayedAgainAndOpensNothing) {
+  constexpr int kRemoteBomb = 31;
+  ASSERT_NO_FATAL_FAILURE(Returning(1, kRemoteBomb));
+  ProcessResult run = Autoplay({"--missions", "2", "--show", "scene"});
+  ASSERT_EQ(run.status, 0) << run.err << run.out;
+  const std::vector<MissionLine> missions = MissionLines(run.out);
+  ASSERT_EQ(missions.size(), 2u) << run.out;
+  for (const MissionLine& m : missions) {
+    SCOPED_TRACE(m.number);
+    EXPECT_EQ(m.level, 1);
+    EXPECT_EQ(m.result, "lost");
+    EXPECT_EQ(m.coins, 400 * m.kills + 600 * m.headshots);
+  }
+  EXPECT_EQ(LastSceneActivated(run.out), "MM");
+  std::unique_ptr<PrefsStore> store = Store();
+  ASSERT_TRUE(store);
+  EXPECT_EQ(store->GetInt("haveCoins"), 1000 + missions[0].coins + missions[1].coins);
+  EXPECT_EQ(store->GetInt("Env_1"), 1);
+}
+
+// Level 10 ends at a spot that shows once its enemies are down, which the bot walks on to; after
+// environment 1's last level (14) the next one has no enemies, and the bot goes on with the
+// first level of environment 2.
+TEST_F(AutoplayRun, TheLevelThatEndsAtASpotAndTheEndOfAnEnvironmentAreGotThrough) {
+  struct Case {
+    int level;
+    std::vector<std::pair<int, int>> played;  // environment and level of each mission
+  };
+  const Case cases[] = {{10, {{1, 10}}}, {14, {{1, 14}, {2, 1}}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.level);
+    data = dir.path() / std::to_string(c.level);
+    ASSERT_NO_FATAL_FAILURE(Returning(c.level, 17));
+    ProcessResult run = Autoplay({"--level", std::to_string(c.level), "--missions", std::to_string(c.played.size()),
+                                  "--show", "script"});
+    ASSERT_EQ(run.status, 0) << run.err << run.out;
+    const std::vector<MissionLine> missions = MissionLines(run.out);
+    ASSERT_EQ(missions.size(), c.played.size()) << run.out;
+    for (std::size_t i = 0; i < missions.size(); ++i) {
+      EXPECT_EQ(missions[i].env, c.played[i].first);
+      EXPECT_EQ(missions[i].level, c.played[i].second);
+      EXPECT_EQ(missions[i].result, "won");
+    }
+  }
+}
+
+TEST_F(AutoplayRun, JsonLinesCarryTheSummaryFields) {
+  ProcessResult run = Autoplay({"--fresh", "--json", "--show", "scene"});
+  ASSERT_EQ(run.status, 0) << run.err << run.out;
+  std::istringstream lines(run.out);
+  std::vector<nlohmann::json> summaries;
+  for (std::string line; std::getline(lines, line);) {
+    nlohmann::json event = nlohmann::json::parse(line, nullptr, false);
+    ASSERT_FALSE(event.is_discarded()) << line;
+    if (event.at("kind") == "summary")
+      summaries.push_back(event);
+    else
+      EXPECT_EQ(event.at("kind"), "scene");
+  }
+  ASSERT_EQ(summaries.size(), 2u) << "the mission and the totals";
+  const nlohmann::json& mission = summaries[0];
+  EXPECT_EQ(mission.at("mission"), 1);
+  EXPECT_EQ(mission.at("env"), 1);
+  EXPECT_EQ(mission.at("level"), 1);
+  EXPECT_EQ(mission.at("result"), "won");
+  EXPECT_EQ(mission.at("coins"), 400 * mission.at("kills").get<int>() + 600 * mission.at("headshots").get<int>());
+  EXPECT_GT(mission.at("gameSeconds").get<double>(), 0);
+  EXPECT_EQ(summaries[1].at("missions"), 1);
+  EXPECT_EQ(summaries[1].at("coins"), mission.at("coins"));
+}
+
+TEST_F(AutoplayRun, WhatCannotBePlayedIsRefused) {
+  struct Case {
+    std::vector<std::string> args;
+    int status;
+    const char* error;
+  };
+  const Case cases[] = {
+      {{"--level", "3"}, 1, "kestrel: autoplay: level 3 of environment 1 is locked\n"},
+      {{"--env", "9"}, 1, "kestrel: autoplay: the environment picker has no environment 9\n"},
+      {{"--missions", "0"}, 2, "--missions"},
+      {{"--show", "nonsense"}, 2, "unknown kind 'nonsense'"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args.front());
+    std::vector<std::string> args = c.args;
+    args.push_back("--fresh");
+    ProcessResult run = Autoplay(args);
+    EXPECT_EQ(run.status, c.status);
+    EXPECT_THAT(run.err, HasSubstr(c.error));
+  }
+  EXPECT_EQ(RunKestrel({"autoplay", "tdm"}).status, 2) << "story missions only";
+}
+
+}  // namespace
+}  // namespace kestrel
