@@ -256,6 +256,15 @@ TEST_F(AutoplayRun, TwoMissionsFromAFreshStartArePaidAndAWinOpensTheNextLevel) {
   EXPECT_EQ(store->GetInt("Env_1"), 1 + wins);
 }
 
+// Twenty missions in a row from a fresh start: every one ends on a result screen and the run
+// closes on the menu. Under the sanitizer build this also shows the run leaks nothing.
+TEST_F(AutoplayRun, TwentyMissionsInARowEndCleanly) {
+  ProcessResult run = Autoplay({"--missions", "20", "--fresh", "--show", "scene"});
+  ASSERT_EQ(run.status, 0) << run.err << run.out;
+  EXPECT_EQ(MissionLines(run.out).size(), 20u) << run.out;
+  EXPECT_EQ(LastSceneActivated(run.out), "MM");
+}
+
 // A player who carries only the harmless remote-bomb placeholder is killed; the failed screen
 // pays what was killed (here nothing) and the bot plays the same level again.
 TEST_F(AutoplayRun, ALostMissionIsPlayedAgainAndOpensNothing) {
