@@ -3,7 +3,6 @@
 #include <glm/glm.hpp>
 
 #include "core/MMStatsHolder.h"
-#include "core/SceneLoadWithProgress.h"
 #include "interface/SoundHandlerScript.h"
 #include "adverts/AdvertSeam.h"
 #include "core/ListEntry.h"
@@ -330,21 +329,13 @@ void UIManagerScript::TriggerNextOnClick() { PlayCue(&SoundHandlerScript::Trigge
 void UIManagerScript::TriggerNormalClick() { PlayCue(&SoundHandlerScript::TriggerBtnNormalSFX); }
 
 bool UIManagerScript::StartLoad(std::string sceneName) {
-  if (loading_) {
-    Log::Info("A scene load is already running; '" + sceneName + "' is not loaded");
-    return false;
-  }
+  const bool idle = !sceneLoad_.running();
   StartCoroutine(LoadLevel(std::move(sceneName)));
-  return loading_;
+  return idle && sceneLoad_.running();
 }
 
-// Only a load that brings no new scene comes back here: the panel goes down again so the
-// screen stays usable.
 Task UIManagerScript::LoadLevel(std::string sceneName) {
-  loading_ = true;
-  co_await SceneLoadWithProgress(std::move(sceneName), loadingScreen, progressionBar);
-  loading_ = false;
-  if (loadingScreen) loadingScreen->SetActive(false);
+  co_await sceneLoad_.Run(std::move(sceneName), loadingScreen, progressionBar);
 }
 
 }  // namespace kestrel

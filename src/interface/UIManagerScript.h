@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "core/GuardedSceneLoad.h"
 #include "platform/Assets.h"
 #include "platform/Behaviour.h"
 #include "platform/Ref.h"
@@ -119,7 +120,7 @@ class UIManagerScript : public Behaviour {
   bool StartLoad(std::string sceneName);
   Task LoadLevel(std::string sceneName);
 
-  bool loading_ = false;
+  GuardedSceneLoad sceneLoad_;
 };
 
 }  // namespace kestrel
