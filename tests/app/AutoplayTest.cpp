@@ -89,13 +89,18 @@ TEST_F(AutoplayAim, AnAxisSetSinceTheFlickIsLeftAsItWasSet) {
 // Soldiers with a head to aim for, a dog, cover and walls, in front of a view at eye height.
 class AutoplaySightTest : public ::testing::Test {
  protected:
+  // An upright capsule body standing at `at`.
+  GameObject& Body(const char* name, const glm::vec3& at, float radius, float height) {
+    GameObject& body = engine.CreateObject(name);
+    body.transform().localPosition = at;
+    auto* capsule = body.AddComponent<CapsuleCollider>();
+    capsule->center = {0, height / 2, 0};
+    capsule->radius = radius;
+    capsule->height = height;
+    return body;
+  }
   GameObject& Soldier(const glm::vec3& at) {
-    GameObject& soldier = engine.CreateObject("Soldier");
-    soldier.transform().localPosition = at;
-    auto* capsule = soldier.AddComponent<CapsuleCollider>();
-    capsule->center = {0, 0.75f, 0};
-    capsule->radius = 0.4f;
-    capsule->height = 1.5f;
+    GameObject& soldier = Body("Soldier", at, 0.4f, 1.5f);
     soldier.AddComponent<AiHealth>();
     GameObject& head = engine.CreateObject("Head");
     head.tag = "Headshot";
@@ -105,12 +110,7 @@ class AutoplaySightTest : public ::testing::Test {
     return soldier;
   }
   GameObject& Dog(const glm::vec3& at) {
-    GameObject& dog = engine.CreateObject("Dog");
-    dog.transform().localPosition = at;
-    auto* capsule = dog.AddComponent<CapsuleCollider>();
-    capsule->center = {0, 0.45f, 0};
-    capsule->radius = 0.35f;
-    capsule->height = 0.9f;
+    GameObject& dog = Body("Dog", at, 0.35f, 0.9f);
     dog.AddComponent<CreatureDamage>();
     return dog;
   }
