@@ -4,6 +4,8 @@
 // for the mission alone.
 #include <benchmark/benchmark.h>
 
+#include "support/BenchMain.h"
+
 #include <algorithm>
 #include <chrono>
 #include <ostream>
@@ -76,4 +78,4 @@ BENCHMARK(BM_AutoplayOneMission)->Unit(benchmark::kMillisecond)->Iterations(1);
 }  // namespace
 }  // namespace kestrel
 
-BENCHMARK_MAIN();
+KESTREL_BENCHMARK_MAIN();

@@ -2,6 +2,8 @@
 // frame while many timed tasks wait.
 #include <benchmark/benchmark.h>
 
+#include "support/BenchMain.h"
+
 #include <memory>
 #include <vector>
 
@@ -16,7 +18,6 @@ class Counter : public Behaviour {
   void Update() override { benchmark::DoNotOptimize(++ticks); }
   long ticks = 0;
 };
-KESTREL_REGISTER(Counter);
 
 struct PlainBase {
   virtual ~PlainBase() = default;
@@ -61,4 +62,4 @@ BENCHMARK(BM_FrameWith10000WaitingTasks)->Unit(benchmark::kMicrosecond);
 
 }  // namespace kestrel
 
-BENCHMARK_MAIN();
+KESTREL_BENCHMARK_MAIN();

@@ -2,6 +2,8 @@
 // their looks, paths, turns, shots and bullets, with the physics and navigation underneath.
 #include <benchmark/benchmark.h>
 
+#include "support/BenchMain.h"
+
 #include <cmath>
 
 #include "platform/BoxCollider.h"
@@ -30,7 +32,6 @@ class BenchPlayer : public Behaviour {
   int hits = 0;
   float angle = 0;
 };
-KESTREL_REGISTER(BenchPlayer);
 
 constexpr int kSoldiers = 50;
 constexpr int kEnemyLayer = 14;
@@ -97,4 +98,4 @@ BENCHMARK(BM_FrameWith50SoldiersInPursuit)->Unit(benchmark::kMicrosecond);
 
 }  // namespace kestrel
 
-BENCHMARK_MAIN();
+KESTREL_BENCHMARK_MAIN();

@@ -2,6 +2,8 @@
 // moves among 500 boxes, and the navigation mesh of a 100 m level with 200 obstacles.
 #include <benchmark/benchmark.h>
 
+#include "support/BenchMain.h"
+
 #include <cmath>
 #include <random>
 #include <vector>
@@ -110,4 +112,4 @@ BENCHMARK(BM_NavPathAcrossTheLevel)->Unit(benchmark::kMicrosecond);
 }  // namespace
 }  // namespace kestrel
 
-BENCHMARK_MAIN();
+KESTREL_BENCHMARK_MAIN();

@@ -1,4 +1,6 @@
 #include <benchmark/benchmark.h>
+
+#include "support/BenchMain.h"
 #include <unistd.h>
 
 #include <filesystem>
@@ -62,4 +64,4 @@ BENCHMARK(BM_PlayerPrefsGetInt)->Unit(benchmark::kMicrosecond);
 }  // namespace
 }  // namespace kestrel
 
-BENCHMARK_MAIN();
+KESTREL_BENCHMARK_MAIN();

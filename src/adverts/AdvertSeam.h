@@ -1,16 +1,25 @@
 #pragma once
+#include <string>
+
+#include "adverts/AdPlacement.h"
 
 namespace kestrel {
 
-// The menu's calls into the advert manager. The advert manager is not in the menu scene yet:
-// until it is, every call finds none and does nothing. The calls go by the manager's registered
-// type and method names ("AdsManager", "ShowBanner", "ShowInterstitial"), so they reach it as
-// soon as a scene holds one, without a change here.
+// The game's one route to the advert manager. The calls go by its registered type and method
+// names ("AdsManager", "ShowBanner", ...), so they reach it as soon as the type is built and a
+// scene holds one. Until the type is registered, every call logs that it is not made; a scene
+// without a manager logs the skipped step.
 class AdvertSeam {
  public:
   static void ShowBanner();
-  // `placement`: 1 main menu, 2 selection.
-  static void ShowInterstitial(int placement);
+  static void ShowInterstitial(AdPlacement placement);
+  static void LoadRewardedVideo();
+
+  // How every error line starts while the advert manager's type is not registered.
+  static constexpr const char* kNotRegistered = "AdsManager is not a registered type";
+
+ private:
+  static void Call(const std::string& method, int argument, bool hasArgument);
 };
 
 }  // namespace kestrel

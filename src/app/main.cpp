@@ -6,6 +6,7 @@
 #include "app/CheckCommand.h"
 #include "app/PlayCommand.h"
 #include "app/PrefsCommand.h"
+#include "app/RegisterGameTypes.h"
 #include "platform/ContentLibrary.h"
 
 using namespace kestrel;
@@ -24,9 +25,17 @@ void AddStoreOptions(CLI::App& command, RunOptions& run) {
   command.add_flag("--fresh", run.fresh, "start from an empty preference store");
 }
 
+// Every type is known before any command runs; a name taken twice stops the program.
+bool StartUpRegistry() {
+  const std::vector<std::string>& faults = RegisterGameTypes();
+  for (const std::string& fault : faults) std::cerr << "kestrel: " << fault << "\n";
+  return faults.empty();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (!StartUpRegistry()) return 3;
   CLI::App app{"kestrel: boots the game headless, plays it from scripts or by a bot, checks content, edits preferences"};
   app.require_subcommand(1);
 

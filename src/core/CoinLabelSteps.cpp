@@ -4,7 +4,7 @@
 #include <charconv>
 #include <string>
 
-#include "interface/SoundHandlerScript.h"
+#include "core/SoundHandlerScript.h"
 #include "platform/Log.h"
 #include "platform/Text.h"
 

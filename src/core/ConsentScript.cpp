@@ -9,8 +9,6 @@
 
 namespace kestrel {
 
-KESTREL_REGISTER(ConsentScript);
-
 namespace {
 const char* const kConsentKey = "IsFirstTime";
 }

@@ -9,8 +9,6 @@
 
 namespace kestrel {
 
-KESTREL_REGISTER(GameplayStatistic);
-
 namespace {
 
 // Written after every starting value, so an initialisation cut short is repeated in full.

@@ -5,14 +5,12 @@
 
 #include "core/CoinLabelSteps.h"
 #include "core/KeepFirstInstance.h"
-#include "interface/SoundHandlerScript.h"
+#include "core/SoundHandlerScript.h"
 #include "platform/Engine.h"
 #include "platform/PlayerPrefs.h"
 #include "platform/TypeRegistry.h"
 
 namespace kestrel {
-
-KESTREL_REGISTER(MMStatsHolder);
 
 namespace {
 

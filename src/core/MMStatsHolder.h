@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "core/GameMode.h"
 #include "platform/Assets.h"
 #include "platform/Behaviour.h"
 #include "platform/Ref.h"
@@ -21,7 +22,7 @@ class MMStatsHolder : public Behaviour {
 
   int selectedLevelID = 0;
   int selectedEnvID = 0;
-  int selectedMode = 0;  // 0 story missions, 1 team deathmatch, 2 free-for-all
+  GameMode selectedMode = GameMode::Story;
   bool isModeSelection = false;
   std::vector<std::string> envSceneName;
   std::vector<std::string> TeamANames;

@@ -7,8 +7,6 @@
 
 namespace kestrel {
 
-KESTREL_REGISTER(StartNextScene);
-
 void StartNextScene::describe(TypeBuilder<StartNextScene>& t) {
   t.Base<Behaviour>();
   t.Field("mPlaySceneInSeconds", &StartNextScene::mPlaySceneInSeconds);

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "interface/SoundHandlerScript.h"
+#include "core/SoundHandlerScript.h"
 #include "core/ListEntry.h"
 #include "platform/Animator.h"
 #include "platform/AudioSource.h"
@@ -13,8 +13,6 @@
 #include "player/CameraSmoothTransitionScript.h"
 
 namespace kestrel {
-
-KESTREL_REGISTER(DancePlayerHandler);
 
 namespace {
 

@@ -1,15 +1,14 @@
 #include "extras/PLayerEndDanceHandlerScript.h"
 
 #include "interface/UIManagerScript.h"
-#include "mission/MissionScene.h"
+#include "core/ListEntry.h"
+#include "core/MissionSelection.h"
 #include "platform/GameObject.h"
 #include "platform/Random.h"
 #include "platform/Transform.h"
 #include "platform/TypeRegistry.h"
 
 namespace kestrel {
-
-KESTREL_REGISTER(PLayerEndDanceHandlerScript);
 
 namespace {
 

@@ -9,8 +9,6 @@
 
 namespace kestrel {
 
-KESTREL_REGISTER(PlayerDanceManagerScript);
-
 void PlayerDanceManagerScript::describe(TypeBuilder<PlayerDanceManagerScript>& t) {
   t.Base<Behaviour>();
   t.Field("viewHolder", &PlayerDanceManagerScript::viewHolder);

@@ -1,13 +1,11 @@
 #include "extras/VictorySoloTagHandlerScript.h"
 
-#include "interface/SoundCue.h"
+#include "core/SoundCue.h"
 #include "platform/Animator.h"
 #include "platform/GameObject.h"
 #include "platform/TypeRegistry.h"
 
 namespace kestrel {
-
-KESTREL_REGISTER(VictorySoloTagHandlerScript);
 
 void VictorySoloTagHandlerScript::describe(TypeBuilder<VictorySoloTagHandlerScript>& t) {
   t.Base<Behaviour>();

@@ -7,8 +7,6 @@
 
 namespace kestrel {
 
-KESTREL_REGISTER(AutoDisabler);
-
 namespace {
 constexpr float kShrunkStaySeconds = 2;
 }

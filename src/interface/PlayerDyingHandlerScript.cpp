@@ -1,15 +1,13 @@
 #include "interface/PlayerDyingHandlerScript.h"
 
-#include "interface/SoundHandlerScript.h"
+#include "core/SoundHandlerScript.h"
 #include "interface/UIManagerScript.h"
-#include "interface/SoundCue.h"
-#include "mission/MissionScene.h"
+#include "core/SoundCue.h"
+#include "core/MissionSelection.h"
 #include "platform/Engine.h"
 #include "platform/TypeRegistry.h"
 
 namespace kestrel {
-
-KESTREL_REGISTER(PlayerDyingHandlerScript);
 
 void PlayerDyingHandlerScript::describe(TypeBuilder<PlayerDyingHandlerScript>& t) {
   t.Base<Behaviour>();

@@ -1,7 +1,7 @@
 #include "interface/ToEnableOrDisableInteractionScript.h"
 
 #include "core/ListEntry.h"
-#include "mission/MissionScene.h"
+#include "core/MissionSelection.h"
 #include "platform/Animator.h"
 #include "platform/Button.h"
 #include "platform/GameObject.h"
@@ -10,8 +10,6 @@
 #include "platform/TypeRegistry.h"
 
 namespace kestrel {
-
-KESTREL_REGISTER(ToEnableOrDisableInteractionScript);
 
 namespace {
 constexpr float kStandingSpeed = 0;

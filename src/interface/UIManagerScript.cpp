@@ -3,12 +3,12 @@
 #include <glm/glm.hpp>
 
 #include "core/MMStatsHolder.h"
-#include "interface/SoundHandlerScript.h"
+#include "core/SoundHandlerScript.h"
 #include "adverts/AdvertSeam.h"
 #include "core/ListEntry.h"
-#include "interface/SoundCue.h"
+#include "core/SoundCue.h"
 #include "mission/GameManagerScript.h"
-#include "mission/MissionScene.h"
+#include "core/MissionSelection.h"
 #include "platform/Animator.h"
 #include "platform/AudioListener.h"
 #include "platform/Canvas.h"
@@ -29,8 +29,6 @@
 
 namespace kestrel {
 
-KESTREL_REGISTER(UIManagerScript);
-
 namespace {
 
 // Not 0, so that work on scaled time still creeps on behind a screen.
@@ -40,7 +38,6 @@ constexpr float kOnEnemyScale = 2.1f;
 constexpr float kOffEnemyScale = 1.8f;
 constexpr float kToSetStateDelay = 1;
 // The placement of the interstitial asked for when a result screen is shown, both of them.
-constexpr int kResultInterstitialPlacement = 4;
 
 const char* const kSoundKey = "isSound";
 const char* const kAutoFireKey = "isAutoFire";
@@ -48,7 +45,7 @@ const char* const kSensitivityKey = "sensitivity";
 
 // The advert manager is not in the gameplay scenes yet: until it is, the request finds none and
 // is skipped. It goes by the manager's registered names, so it reaches one as soon as it lands.
-void RequestResultInterstitial() { AdvertSeam::ShowInterstitial(kResultInterstitialPlacement); }
+void RequestResultInterstitial() { AdvertSeam::ShowInterstitial(AdPlacement::MissionSuccess); }
 
 // Entry `index` of a two-picture list on `image`; a missing image or entry skips the step.
 void ShowSprite(Image* image, const std::vector<SpriteRef>& sprites, int index, const char* listName) {

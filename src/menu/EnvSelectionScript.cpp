@@ -4,7 +4,7 @@
 
 #include "core/MMStatsHolder.h"
 #include "core/ListEntry.h"
-#include "interface/SoundCue.h"
+#include "core/SoundCue.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
 #include "platform/Log.h"
@@ -13,8 +13,6 @@
 #include "platform/TypeRegistry.h"
 
 namespace kestrel {
-
-KESTREL_REGISTER(EnvSelectionScript);
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "core/MMStatsHolder.h"
 #include "core/ListEntry.h"
 #include "menu/MMHandler.h"
-#include "interface/SoundCue.h"
+#include "core/SoundCue.h"
 #include "platform/Analytics.h"
 #include "platform/Button.h"
 #include "platform/GameObject.h"
@@ -20,11 +20,8 @@
 
 namespace kestrel {
 
-KESTREL_REGISTER(LevelSelectionHandler);
-
 namespace {
 
-constexpr int kStoryMode = 0;
 // Buttons past this index are never opened by a counter.
 constexpr int kLastUnlockableButton = 48;
 constexpr int kLockedLook = 0;
@@ -86,7 +83,7 @@ void LevelSelectionHandler::OnEnvClickByID(int env_ID) {
   if (msh) msh->selectedEnvID = env_ID;
   // The level list scrolls back to its start.
   if (levelHolderContent) levelHolderContent->localPosition = glm::vec3(0.f);
-  if (!msh || msh->selectedMode != kStoryMode) return;
+  if (!msh || msh->selectedMode != GameMode::Story) return;
   const std::string* counterKey = EntryAt(soloModeEnvTags, env_ID, "soloModeEnvTags");
   if (!counterKey) return;
   ApplyLevelLock(*counterKey);

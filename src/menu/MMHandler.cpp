@@ -8,7 +8,7 @@
 #include "menu/LevelSelectionHandler.h"
 #include "core/ListEntry.h"
 #include "menu/ModeSelectionByTovi.h"
-#include "interface/SoundCue.h"
+#include "core/SoundCue.h"
 #include "platform/Analytics.h"
 #include "platform/Application.h"
 #include "platform/AudioListener.h"
@@ -25,8 +25,6 @@
 
 namespace kestrel {
 
-KESTREL_REGISTER(MMHandler);
-
 namespace {
 
 constexpr int kHome = 0;
@@ -41,8 +39,6 @@ constexpr int kStorePanel = 8;
 constexpr int kRankPanel = 9;
 constexpr int kHomeSidePanel = 10;
 
-constexpr int kTeamDeathmatchMode = 1;
-constexpr int kMainMenuPlacement = 1;
 constexpr float kChosenLanguageScale = 1.5f;
 constexpr float kOtherLanguageScale = 1.075269f;
 
@@ -283,7 +279,7 @@ void MMHandler::PlayFromHome() {
   SetShown({kStorePanel, kRankPanel, kWeaponStore}, true);
   TriggerApperingSFX();
   Analytics::NewProgressionEvent(ProgressionStatus::Start, "On Play Button Click!");
-  AdvertSeam::ShowInterstitial(kMainMenuPlacement);
+  AdvertSeam::ShowInterstitial(AdPlacement::MainMenu);
   Log::Info("Weapon screen 1 " + ShownText(kWeaponStore));
 }
 
@@ -395,7 +391,7 @@ void MMHandler::AdjustSensitivity(float value) { PlayerPrefs::SetFloat("sensitiv
 
 void MMHandler::TryMultiplayerMode() {
   if (msh) {
-    msh->selectedMode = kTeamDeathmatchMode;
+    msh->selectedMode = GameMode::TeamDeathmatch;
     msh->selectedEnvID = 0;
   }
   SetShown({kWeaponStore}, false);

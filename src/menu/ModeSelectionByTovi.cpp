@@ -8,8 +8,6 @@
 
 namespace kestrel {
 
-KESTREL_REGISTER(ModeSelectionByTovi);
-
 namespace {
 
 // The level counters of the story environments after the first; the first starts at 1.

@@ -5,20 +5,16 @@
 #include "core/MMStatsHolder.h"
 #include "adverts/AdvertSeam.h"
 #include "core/ListEntry.h"
-#include "interface/SoundCue.h"
+#include "core/SoundCue.h"
 #include "platform/Analytics.h"
 #include "platform/GameObject.h"
 #include "platform/TypeRegistry.h"
 
 namespace kestrel {
 
-KESTREL_REGISTER(ModeSelectionHandlerScript);
-
 namespace {
 
-constexpr int kStoryMode = 0;
 constexpr float kHintDelaySeconds = 25;
-constexpr int kSelectionPlacement = 2;
 
 }  // namespace
 
@@ -31,7 +27,7 @@ void ModeSelectionHandlerScript::describe(TypeBuilder<ModeSelectionHandlerScript
 }
 
 void ModeSelectionHandlerScript::OnEnable() {
-  OnModeSelectWithID(kStoryMode);
+  OnModeSelectWithID(int(GameMode::Story));
   Invoke("EnableModeSelectionT", kHintDelaySeconds);
   Analytics::NewProgressionEvent(ProgressionStatus::Start, "On Menu ");
 }
@@ -42,13 +38,14 @@ void ModeSelectionHandlerScript::OnDisable() {
 
 void ModeSelectionHandlerScript::OnModeSelectWithID(int modeID) {
   Analytics::NewProgressionEvent(ProgressionStatus::Start, "Mode :  " + std::to_string(modeID) + "  Selected");
-  AdvertSeam::ShowInterstitial(kSelectionPlacement);
+  AdvertSeam::ShowInterstitial(AdPlacement::Selection);
   PlayCue(&SoundHandlerScript::BtnClickSFX, 0);
   for (const Ref<GameObject>& mark : modeIsSelected)
     if (mark) mark->SetActive(false);
   const Ref<GameObject>* mark = EntryAt(modeIsSelected, modeID, "modeIsSelected");
   if (mark && *mark) (*mark)->SetActive(true);
-  if (MMStatsHolder* holder = MMStatsHolder::Instance.get()) holder->selectedMode = modeID;
+  MMStatsHolder* holder = MMStatsHolder::Instance.get();
+  if (holder && IsGameMode(modeID)) holder->selectedMode = GameMode(modeID);
 }
 
 void ModeSelectionHandlerScript::EnableModeSelectionT() {

@@ -6,8 +6,6 @@
 
 namespace kestrel {
 
-KESTREL_REGISTER(Completed);
-
 namespace {
 
 constexpr float kLoadingSeconds = 0.5f;

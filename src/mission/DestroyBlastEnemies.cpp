@@ -8,8 +8,6 @@
 
 namespace kestrel {
 
-KESTREL_REGISTER(DestroyBlastEnemies);
-
 namespace {
 
 constexpr float kUpwardsModifier = 3;

@@ -1,14 +1,12 @@
 #include "mission/DialogueObjective.h"
 
 #include "core/ListEntry.h"
-#include "mission/MissionScene.h"
+#include "core/MissionSelection.h"
 #include "platform/GameObject.h"
 #include "platform/Text.h"
 #include "platform/TypeRegistry.h"
 
 namespace kestrel {
-
-KESTREL_REGISTER(DialogueObjective);
 
 void DialogueObjective::describe(TypeBuilder<DialogueObjective>& t) {
   t.Base<Behaviour>();

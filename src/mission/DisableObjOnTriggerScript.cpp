@@ -6,8 +6,6 @@
 
 namespace kestrel {
 
-KESTREL_REGISTER(DisableObjOnTriggerScript);
-
 void DisableObjOnTriggerScript::describe(TypeBuilder<DisableObjOnTriggerScript>& t) {
   t.Base<Behaviour>();
   t.Field("isOnce", &DisableObjOnTriggerScript::isOnce);

@@ -5,8 +5,6 @@
 
 namespace kestrel {
 
-KESTREL_REGISTER(EdgeClimbTriggerActivate);
-
 void EdgeClimbTriggerActivate::describe(TypeBuilder<EdgeClimbTriggerActivate>& t) {
   t.Base<Behaviour>();
   t.Field("triggerToActivate", &EdgeClimbTriggerActivate::triggerToActivate);

@@ -8,8 +8,6 @@
 
 namespace kestrel {
 
-KESTREL_REGISTER(EnemySpawner);
-
 namespace {
 
 constexpr float kLongestSpawnTime = 50;

@@ -10,8 +10,6 @@
 
 namespace kestrel {
 
-KESTREL_REGISTER(EnemyWrapperScript);
-
 namespace {
 
 constexpr float kFullHealthDelay = 1.5f;

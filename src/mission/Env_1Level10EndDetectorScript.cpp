@@ -2,7 +2,8 @@
 
 #include "interface/UIManagerScript.h"
 #include "mission/GameManagerScript.h"
-#include "mission/MissionScene.h"
+#include "core/ListEntry.h"
+#include "core/MissionSelection.h"
 #include "platform/Log.h"
 #include "platform/Animator.h"
 #include "platform/Collider.h"
@@ -10,8 +11,6 @@
 #include "platform/TypeRegistry.h"
 
 namespace kestrel {
-
-KESTREL_REGISTER(Env_1Level10EndDetectorScript);
 
 namespace {
 

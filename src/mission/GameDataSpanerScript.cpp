@@ -5,8 +5,6 @@
 
 namespace kestrel {
 
-KESTREL_REGISTER(GameDataSpanerScript);
-
 void GameDataSpanerScript::describe(TypeBuilder<GameDataSpanerScript>& t) {
   t.Base<Behaviour>();
   t.Field("env", &GameDataSpanerScript::env);

@@ -1,10 +1,11 @@
 #include "mission/GameManagerScript.h"
 
-#include "interface/SoundHandlerScript.h"
+#include "core/SoundHandlerScript.h"
 #include "core/ListEntry.h"
+#include "mission/EnemyContainer.h"
 #include "mission/LevelPlacemenetManager.h"
 #include "mission/MissionHooks.h"
-#include "mission/MissionScene.h"
+#include "core/MissionSelection.h"
 #include "platform/Animator.h"
 #include "platform/AudioSource.h"
 #include "platform/Engine.h"
@@ -18,12 +19,8 @@
 
 namespace kestrel {
 
-KESTREL_REGISTER(GameManagerScript);
-
 namespace {
 
-constexpr int kTeamDeathmatch = 1;
-constexpr int kFreeForAll = 2;
 
 AudioSource* SourceTagged(const std::string& tag) {
   GameObject* holder = FindWithTag(tag);
@@ -93,7 +90,7 @@ void GameManagerScript::Awake() {
   const MissionSelection selection = MissionSelection::Current();
   if (selection.story())
     SetUpStoryLevel(selection);
-  else if (selection.mode == kFreeForAll)
+  else if (selection.mode == GameMode::FreeForAll)
     Log::Info("Free For All Mode");
 }
 
@@ -175,7 +172,7 @@ Task GameManagerScript::RadioCall(double delay, std::string text, void (SoundHan
 
 // While the indicator is up (it hides itself after a while) further headshots are not counted.
 void GameManagerScript::TriggerHeadshot() {
-  if ((headshot && headshot->activeSelf()) || MissionSelection::Current().mode == kTeamDeathmatch) return;
+  if ((headshot && headshot->activeSelf()) || MissionSelection::Current().mode == GameMode::TeamDeathmatch) return;
   ++totalHeadshot;
   if (headshot) headshot->SetActive(true);
   if (SoundHandlerScript* sound = shs) sound->TriggerHeadShotSFX();

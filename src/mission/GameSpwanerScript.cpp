@@ -5,8 +5,6 @@
 
 namespace kestrel {
 
-KESTREL_REGISTER(GameSpwanerScript);
-
 void GameSpwanerScript::describe(TypeBuilder<GameSpwanerScript>& t) {
   t.Base<Behaviour>();
   t.Field("gameHolder", &GameSpwanerScript::gameHolder);

@@ -8,8 +8,6 @@
 
 namespace kestrel {
 
-KESTREL_REGISTER(KillGuiHandler);
-
 namespace {
 
 constexpr std::size_t kRows = 3;

@@ -1,8 +1,8 @@
 #include "mission/LevelDetactor.h"
 
-#include "interface/SoundHandlerScript.h"
+#include "core/SoundHandlerScript.h"
 #include "core/ListEntry.h"
-#include "mission/MissionScene.h"
+#include "core/MissionSelection.h"
 #include "platform/AudioListener.h"
 #include "platform/Engine.h"
 #include "platform/PlayerPrefs.h"
@@ -10,8 +10,6 @@
 #include "platform/TypeRegistry.h"
 
 namespace kestrel {
-
-KESTREL_REGISTER(LevelDetactor);
 
 namespace {
 

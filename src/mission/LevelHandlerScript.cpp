@@ -1,14 +1,14 @@
 #include "mission/LevelHandlerScript.h"
 
 #include "mission/GameManagerScript.h"
+#include "mission/EnemyContainer.h"
 #include "mission/LevelPlacemenetManager.h"
-#include "mission/MissionScene.h"
+#include "core/ListEntry.h"
+#include "core/MissionSelection.h"
 #include "platform/GameObject.h"
 #include "platform/TypeRegistry.h"
 
 namespace kestrel {
-
-KESTREL_REGISTER(LevelHandlerScript);
 
 void LevelHandlerScript::describe(TypeBuilder<LevelHandlerScript>& t) {
   t.Base<Behaviour>();

@@ -1,17 +1,15 @@
 #include "mission/LevelPlacemenetManager.h"
 
 #include "extras/PLayerEndDanceHandlerScript.h"
-#include "interface/SoundHandlerScript.h"
+#include "core/SoundHandlerScript.h"
 #include "adverts/AdvertSeam.h"
 #include "core/ListEntry.h"
 #include "mission/GameManagerScript.h"
-#include "mission/MissionScene.h"
+#include "core/MissionSelection.h"
 #include "platform/Engine.h"
 #include "platform/TypeRegistry.h"
 
 namespace kestrel {
-
-KESTREL_REGISTER(LevelPlacemenetManager);
 
 void LevelPlacemenetManager::describe(TypeBuilder<LevelPlacemenetManager>& t) {
   t.Base<Behaviour>();

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <string>
 
-#include "interface/SoundHandlerScript.h"
+#include "core/SoundHandlerScript.h"
 #include "adverts/AdvertSeam.h"
 #include "core/ListEntry.h"
 #include "mission/MissionResult.h"
-#include "mission/MissionScene.h"
+#include "core/MissionSelection.h"
 #include "platform/Analytics.h"
 #include "platform/Animator.h"
 #include "platform/Button.h"
@@ -19,11 +19,8 @@
 
 namespace kestrel {
 
-KESTREL_REGISTER(MissionCompleteHandlerScript);
-
 namespace {
 
-constexpr int kMissionSuccessPlacement = 4;
 constexpr int kWinCue = 0;
 constexpr int kRewardItems = 2;
 constexpr int kGrenadesReward = 0;
@@ -79,7 +76,7 @@ void MissionCompleteHandlerScript::OnEnable() {
   result.Show(totalKillTM, headshotTM);
   RewardedAmount = result.Reward(killMultiplier, headshotMultiplier);
   GiveReward();
-  AdvertSeam::ShowInterstitial(kMissionSuccessPlacement);
+  AdvertSeam::ShowInterstitial(AdPlacement::MissionSuccess);
   PayCoins(*this, RewardedAmount, achievedCoinsTM);
   ShowMissionTime(TimeTag);
   if (selection.story()) AdvanceStory(selection);
@@ -155,7 +152,7 @@ void MissionCompleteHandlerScript::onRewardedVideoCompleted() {
   RewardedAmount = DoubledCoins(RewardedAmount);
   ShowNumber(achievedCoinsTM, RewardedAmount);
   PayCoins(*this, RewardedAmount, achievedCoinsTM);
-  CallSceneInstance("AdsManager", "LoadRewardedVideo");
+  AdvertSeam::LoadRewardedVideo();
   Analytics::NewProgressionEvent(ProgressionStatus::Start, "Sucessfully Watched Reward(Win)");
   SetActive(doubleCash, false);
 }

@@ -1,9 +1,10 @@
 #include "mission/MissionFailedHandlerScript.h"
 
-#include "interface/SoundHandlerScript.h"
+#include "core/SoundHandlerScript.h"
 #include "adverts/AdvertSeam.h"
 #include "mission/MissionResult.h"
-#include "mission/MissionScene.h"
+#include "core/ListEntry.h"
+#include "core/MissionSelection.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Text.h"
@@ -11,11 +12,8 @@
 
 namespace kestrel {
 
-KESTREL_REGISTER(MissionFailedHandlerScript);
-
 namespace {
 
-constexpr int kMissionFailurePlacement = 5;
 constexpr int kLossCue = 1;
 
 }  // namespace
@@ -43,7 +41,7 @@ void MissionFailedHandlerScript::OnEnable() {
   PayCoins(*this, RewardedAmount, achievedCoinsTM);
   if (shs) shs->TriggerWinLoss(kLossCue);
   ReportMissionResult(MissionSelection::Current(), "Lose");
-  AdvertSeam::ShowInterstitial(kMissionFailurePlacement);
+  AdvertSeam::ShowInterstitial(AdPlacement::MissionFailure);
   SetAllActive(objDisableOnStart, false);
 }
 

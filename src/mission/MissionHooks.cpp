@@ -1,10 +1,10 @@
 #include "mission/MissionHooks.h"
 
-#include "interface/SoundHandlerScript.h"
-#include "interface/SoundCue.h"
+#include "core/SoundHandlerScript.h"
+#include "core/SoundCue.h"
 #include "mission/EnemyWrapperScript.h"
 #include "mission/GameManagerScript.h"
-#include "mission/MissionScene.h"
+#include "core/MissionSelection.h"
 #include "platform/Engine.h"
 #include "platform/PlayerPrefs.h"
 #include "platform/kits/AiHealth.h"

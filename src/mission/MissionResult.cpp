@@ -5,7 +5,7 @@
 
 #include "core/MMStatsHolder.h"
 #include "mission/GameManagerScript.h"
-#include "mission/MissionScene.h"
+#include "core/MissionSelection.h"
 #include "mission/TimeCalculatorScript.h"
 #include "platform/Analytics.h"
 #include "platform/Engine.h"

@@ -1,12 +1,11 @@
 #include "mission/ObjectEnableOnTriggerScript.h"
 
-#include "mission/MissionScene.h"
+#include "core/ListEntry.h"
+#include "core/MissionSelection.h"
 #include "mission/PlayerTrigger.h"
 #include "platform/TypeRegistry.h"
 
 namespace kestrel {
-
-KESTREL_REGISTER(ObjectEnableOnTriggerScript);
 
 void ObjectEnableOnTriggerScript::describe(TypeBuilder<ObjectEnableOnTriggerScript>& t) {
   t.Base<Behaviour>();

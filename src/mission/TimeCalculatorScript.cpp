@@ -8,8 +8,6 @@
 
 namespace kestrel {
 
-KESTREL_REGISTER(TimeCalculatorScript);
-
 namespace {
 
 constexpr float kSecondsPerMinute = 60;

@@ -10,8 +10,6 @@
 
 namespace kestrel {
 
-KESTREL_REGISTER(TimeManagerScript);
-
 namespace {
 
 constexpr const char* kSlowMotionKey = "s";

@@ -1,13 +1,12 @@
 #include "mission/TriggerPopUpOnTriggerScript.h"
 
 #include "interface/UIManagerScript.h"
-#include "mission/MissionScene.h"
+#include "core/ListEntry.h"
+#include "core/MissionSelection.h"
 #include "mission/PlayerTrigger.h"
 #include "platform/TypeRegistry.h"
 
 namespace kestrel {
-
-KESTREL_REGISTER(TriggerPopUpOnTriggerScript);
 
 void TriggerPopUpOnTriggerScript::describe(TypeBuilder<TriggerPopUpOnTriggerScript>& t) {
   t.Base<Behaviour>();

@@ -7,8 +7,6 @@
 
 namespace kestrel {
 
-KESTREL_REGISTER(Animation);
-
 const std::vector<StructField<AnimationClipData>>& AnimationClipData::Fields() {
   static const std::vector<StructField<AnimationClipData>> fields = {
       MakeStructField("name", &AnimationClipData::name), MakeStructField("length", &AnimationClipData::length)};

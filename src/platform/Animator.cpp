@@ -6,8 +6,6 @@
 
 namespace kestrel {
 
-KESTREL_REGISTER(Animator);
-
 void Animator::describe(TypeBuilder<Animator>& t) {
   t.Base<Behaviour>();
   t.Field("speed", &Animator::speed);

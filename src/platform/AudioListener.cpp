@@ -5,8 +5,6 @@
 
 namespace kestrel {
 
-KESTREL_REGISTER(AudioListener);
-
 void AudioListener::describe(TypeBuilder<AudioListener>& t) { t.Base<Behaviour>(); }
 
 float AudioListener::volume() { return AudioOutput::Current().listenerVolume(); }

@@ -11,8 +11,6 @@
 
 namespace kestrel {
 
-KESTREL_REGISTER(AudioSource);
-
 void AudioSource::describe(TypeBuilder<AudioSource>& t) {
   t.Base<Behaviour>();
   t.Field("clip", &AudioSource::clip);

@@ -6,8 +6,6 @@
 
 namespace kestrel {
 
-KESTREL_REGISTER(Behaviour);
-
 void Behaviour::describe(TypeBuilder<Behaviour>& t) {
   t.Field("enabled", &Behaviour::enabled, &Behaviour::SetEnabled);
 }

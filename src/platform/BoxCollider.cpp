@@ -4,8 +4,6 @@
 
 namespace kestrel {
 
-KESTREL_REGISTER(BoxCollider);
-
 void BoxCollider::describe(TypeBuilder<BoxCollider>& t) {
   t.Base<Collider>();
   t.Field("center", &BoxCollider::center);

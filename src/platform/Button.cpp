@@ -6,8 +6,6 @@
 
 namespace kestrel {
 
-KESTREL_REGISTER(Button);
-
 void Button::describe(TypeBuilder<Button>& t) {
   t.Base<Behaviour>();
   t.Field("interactable", &Button::interactable);

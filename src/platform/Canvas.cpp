@@ -5,8 +5,6 @@
 
 namespace kestrel {
 
-KESTREL_REGISTER(Canvas);
-
 void Canvas::describe(TypeBuilder<Canvas>& t) { t.Base<Behaviour>(); }
 
 bool Canvas::IsShown(const GameObject& object) {

@@ -4,8 +4,6 @@
 
 namespace kestrel {
 
-KESTREL_REGISTER(CapsuleCollider);
-
 void CapsuleCollider::describe(TypeBuilder<CapsuleCollider>& t) {
   t.Base<Collider>();
   t.Field("center", &CapsuleCollider::center);

@@ -14,8 +14,6 @@
 
 namespace kestrel {
 
-KESTREL_REGISTER(CharacterController);
-
 void CharacterController::describe(TypeBuilder<CharacterController>& t) {
   t.Base<Collider>();
   t.Field("center", &CharacterController::center);

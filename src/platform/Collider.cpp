@@ -13,8 +13,6 @@
 
 namespace kestrel {
 
-KESTREL_REGISTER(Collider);
-
 void Collider::describe(TypeBuilder<Collider>& t) {
   t.Base<Component>();
   t.Field("enabled", &Component::enabled, &Component::SetEnabled);

@@ -7,8 +7,6 @@
 
 namespace kestrel {
 
-KESTREL_REGISTER(Dropdown);
-
 // The options come before the value, so a clone's value is checked against the copied options.
 void Dropdown::describe(TypeBuilder<Dropdown>& t) {
   t.Base<Behaviour>();

@@ -6,8 +6,6 @@
 
 namespace kestrel {
 
-KESTREL_REGISTER(Image);
-
 void Image::describe(TypeBuilder<Image>& t) {
   t.Base<Behaviour>();
   t.Field("sprite", &Image::sprite);

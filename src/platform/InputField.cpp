@@ -7,8 +7,6 @@
 
 namespace kestrel {
 
-KESTREL_REGISTER(InputField);
-
 // The limit comes before the text, so a clone's text is cut by the copied limit.
 void InputField::describe(TypeBuilder<InputField>& t) {
   t.Base<Behaviour>();

@@ -16,8 +16,6 @@
 
 namespace kestrel {
 
-KESTREL_REGISTER(NavMeshAgent);
-
 void NavMeshAgent::describe(TypeBuilder<NavMeshAgent>& t) {
   t.Base<Behaviour>();
   t.Field("speed", &NavMeshAgent::speed);

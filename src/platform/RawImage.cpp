@@ -4,8 +4,6 @@
 
 namespace kestrel {
 
-KESTREL_REGISTER(RawImage);
-
 void RawImage::describe(TypeBuilder<RawImage>& t) {
   t.Base<Behaviour>();
   t.Field("texture", &RawImage::texture);

@@ -11,8 +11,6 @@
 
 namespace kestrel {
 
-KESTREL_REGISTER(Rigidbody);
-
 void Rigidbody::describe(TypeBuilder<Rigidbody>& t) {
   t.Base<Component>();
   t.Field("mass", &Rigidbody::mass, &Rigidbody::SetMass);

@@ -6,8 +6,6 @@
 
 namespace kestrel {
 
-KESTREL_REGISTER(ScrollRect);
-
 void ScrollRect::describe(TypeBuilder<ScrollRect>& t) {
   t.Base<Behaviour>();
   t.Field("content", &ScrollRect::content);

@@ -9,8 +9,6 @@
 
 namespace kestrel {
 
-KESTREL_REGISTER(Slider);
-
 // The range comes before the value, so a clone sets its value into the copied range (scene
 // data is read in key order, where "maxValue" and "minValue" also come before "value").
 void Slider::describe(TypeBuilder<Slider>& t) {

@@ -4,8 +4,6 @@
 
 namespace kestrel {
 
-KESTREL_REGISTER(SphereCollider);
-
 void SphereCollider::describe(TypeBuilder<SphereCollider>& t) {
   t.Base<Collider>();
   t.Field("center", &SphereCollider::center);

@@ -5,8 +5,6 @@
 
 namespace kestrel {
 
-KESTREL_REGISTER(Text);
-
 void Text::describe(TypeBuilder<Text>& t) {
   t.Base<Behaviour>();
   t.Field("text", &Text::text_);

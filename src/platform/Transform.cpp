@@ -8,8 +8,6 @@
 
 namespace kestrel {
 
-KESTREL_REGISTER(Transform);
-
 // Position, rotation and scale are written at the object level of scene data.
 void Transform::describe(TypeBuilder<Transform>& t) { t.Base<Component>(); }
 

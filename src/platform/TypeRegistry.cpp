@@ -1,5 +1,8 @@
 #include "platform/TypeRegistry.h"
 
+#include <cxxabi.h>
+
+#include <cstdlib>
 #include <map>
 #include <set>
 #include <unordered_map>
@@ -14,10 +17,17 @@ struct Store {
   std::map<std::string, std::unique_ptr<TypeInfo>, std::less<>> byName;
   std::unordered_map<std::type_index, TypeInfo*> byType;
   std::set<std::string, std::less<>> methodNames;
+  std::vector<std::string> faults;
 };
 Store& TheStore() {
   static Store store;
   return store;
+}
+
+std::string Demangled(std::type_index type) {
+  int status = 0;
+  std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
+  return status == 0 && name ? name.get() : type.name();
 }
 }  // namespace
 
@@ -50,15 +60,23 @@ std::vector<const FieldInfo*> TypeInfo::AllFields() const {
   return out;
 }
 
-TypeInfo& TypeRegistry::Add(TypeInfo info) {
+bool TypeRegistry::Add(TypeInfo info) {
   Store& s = TheStore();
+  if (auto taken = s.byName.find(info.name); taken != s.byName.end()) {
+    s.faults.push_back("type name '" + info.name + "' is registered twice: by " + Demangled(taken->second->type) +
+                       " and by " + Demangled(info.type));
+    Log::Error(s.faults.back());
+    return false;
+  }
   for (const MethodInfo& m : info.methods) s.methodNames.insert(m.name);
   auto owned = std::make_unique<TypeInfo>(std::move(info));
   TypeInfo& ref = *owned;
   s.byType[ref.type] = &ref;
   s.byName[ref.name] = std::move(owned);
-  return ref;
+  return true;
 }
+
+const std::vector<std::string>& TypeRegistry::Faults() { return TheStore().faults; }
 
 const TypeInfo* TypeRegistry::Find(std::string_view name) {
   auto& m = TheStore().byName;

@@ -53,11 +53,15 @@ struct TypeInfo {
 template <class T>
 class TypeBuilder;
 
-// Every component type, registered once from its static `describe`.
+// Every component type, registered once from its static `describe`, by the registration function
+// of its folder (called at start-up, before any scene is built).
 class TypeRegistry {
  public:
+  // Adds T under `name`. A name that is taken already is refused: the fault names both types.
   template <class T>
   static bool Register(const char* name);
+  // The refusals so far, one line each; start-up fails when there is any.
+  static const std::vector<std::string>& Faults();
 
   static const TypeInfo* Find(std::string_view name);
   static const TypeInfo* Find(std::type_index type);
@@ -70,7 +74,7 @@ class TypeRegistry {
   static std::vector<const TypeInfo*> All();
 
  private:
-  static TypeInfo& Add(TypeInfo info);
+  static bool Add(TypeInfo info);
 };
 
 template <class T>
@@ -148,12 +152,7 @@ bool TypeRegistry::Register(const char* name) {
     info.factory = [] { return std::unique_ptr<Component>(MakeComponent<T>()); };
   TypeBuilder<T> builder(info);
   T::describe(builder);
-  Add(std::move(info));
-  return true;
+  return Add(std::move(info));
 }
 
 }  // namespace kestrel
-
-// Registers a component type from its static describe(TypeBuilder<T>&); written once in its .cpp.
-#define KESTREL_REGISTER(Type) \
-  [[maybe_unused]] static const bool kestrel_registered_##Type = ::kestrel::TypeRegistry::Register<Type>(#Type)

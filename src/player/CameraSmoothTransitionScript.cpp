@@ -17,8 +17,6 @@
 
 namespace kestrel {
 
-KESTREL_REGISTER(CameraSmoothTransitionScript);
-
 namespace {
 
 constexpr int kFirstTimedView = 1;

@@ -4,8 +4,6 @@
 
 namespace kestrel {
 
-KESTREL_REGISTER(CrossHairHandler);
-
 void CrossHairHandler::describe(TypeBuilder<CrossHairHandler>& t) {
   t.Base<Behaviour>();
   t.Field("AssistedTargeting", &CrossHairHandler::AssistedTargeting);

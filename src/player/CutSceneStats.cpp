@@ -4,8 +4,6 @@
 
 namespace kestrel {
 
-KESTREL_REGISTER(CutSceneStats);
-
 void CutSceneStats::describe(TypeBuilder<CutSceneStats>& t) {
   t.Base<Behaviour>();
   t.Field("weaponEquipDelay", &CutSceneStats::weaponEquipDelay);

@@ -11,8 +11,6 @@
 
 namespace kestrel {
 
-KESTREL_REGISTER(Headbobber);
-
 namespace {
 constexpr float kTwoPi = 6.2831855f;
 }

@@ -8,8 +8,6 @@
 
 namespace kestrel {
 
-KESTREL_REGISTER(PlayerControllerWrapperScript);
-
 void PlayerControllerWrapperScript::describe(TypeBuilder<PlayerControllerWrapperScript>& t) {
   t.Base<Behaviour>();
   t.Field("weaponToEquipID", &PlayerControllerWrapperScript::weaponToEquipID);

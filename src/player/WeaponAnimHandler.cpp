@@ -6,8 +6,6 @@
 
 namespace kestrel {
 
-KESTREL_REGISTER(WeaponAnimHandler);
-
 void WeaponAnimHandler::describe(TypeBuilder<WeaponAnimHandler>& t) {
   t.Base<Behaviour>();
   t.Field("DisabledPos", &WeaponAnimHandler::DisabledPos);

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <string>
 
-#include "interface/SoundHandlerScript.h"
+#include "core/SoundHandlerScript.h"
 #include "platform/Animator.h"
 #include "platform/AudioSource.h"
 #include "platform/CharacterController.h"
@@ -24,8 +24,6 @@
 #include "platform/kits/WeaponInventory.h"
 
 namespace kestrel {
-
-KESTREL_REGISTER(playercontroller);
 
 namespace {
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/GameplayStatistic.h"
+#include "support/LogChecks.h"
 #include "platform/ContentLibrary.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
@@ -27,7 +28,7 @@ TEST_P(SceneLoads, OpensWithoutAnError) {
   ASSERT_TRUE(engine.OpenScene(GetParam()));
   engine.StepFrames(2);
   EXPECT_EQ(engine.activeScene().name(), GetParam());
-  for (const LogLine& line : engine.log().Lines()) EXPECT_NE(line.level, LogLevel::Error) << line.text;
+  testing::ExpectNoErrors(engine.log());
 }
 
 INSTANTIATE_TEST_SUITE_P(Build, SceneLoads,

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "interface/SoundHandlerScript.h"
+#include "core/SoundHandlerScript.h"
 #include "platform/AudioOutput.h"
 #include "platform/AudioSource.h"
 #include "platform/ContentLibrary.h"
@@ -114,7 +114,7 @@ TEST(MMStatsHolderScene, ASecondMainMenuLoadKeepsTheFirstHolderAndItsSelections)
             (std::vector<std::string>{"GamePlay_Env_1", "GamePlay_Env_2", "GamePlay_Env_3", "GamePlay_Env_4"}));
   first->selectedLevelID = 4;
   first->selectedEnvID = 2;
-  first->selectedMode = 1;
+  first->selectedMode = GameMode::TeamDeathmatch;
 
   ASSERT_TRUE(engine.LoadScene("MM"));
   engine.StepFrames(2);
@@ -122,7 +122,7 @@ TEST(MMStatsHolderScene, ASecondMainMenuLoadKeepsTheFirstHolderAndItsSelections)
   EXPECT_EQ(engine.FindObjectsOfType<MMStatsHolder>().size(), 1u);
   EXPECT_EQ(first->selectedLevelID, 4);
   EXPECT_EQ(first->selectedEnvID, 2);
-  EXPECT_EQ(first->selectedMode, 1);
+  EXPECT_EQ(first->selectedMode, GameMode::TeamDeathmatch);
   int holders = 0;
   engine.ForEachObject([&](GameObject& o) { holders += o.GetComponent<MMStatsHolder>() != nullptr; });
   EXPECT_EQ(holders, 1) << "the copy is destroyed";

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/TestTypes.h"
 #include "platform/Engine.h"
 #include "platform/TypeRegistry.h"
 
@@ -11,14 +12,14 @@ class KeptService : public Singleton<KeptService> {
  public:
   static void describe(TypeBuilder<KeptService>& t) { t.Base<Behaviour>(); }
 };
-KESTREL_REGISTER(KeptService);
+KESTREL_TEST_TYPE(KeptService);
 
 // A type of its own: the quitting flag is static and stays raised for the rest of the run.
 class QuitService : public Singleton<QuitService> {
  public:
   static void describe(TypeBuilder<QuitService>& t) { t.Base<Behaviour>(); }
 };
-KESTREL_REGISTER(QuitService);
+KESTREL_TEST_TYPE(QuitService);
 
 namespace {
 

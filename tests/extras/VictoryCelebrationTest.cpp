@@ -10,7 +10,7 @@
 #include "extras/PLayerEndDanceHandlerScript.h"
 #include "extras/PlayerDanceManagerScript.h"
 #include "extras/VictorySoloTagHandlerScript.h"
-#include "interface/SoundHandlerScript.h"
+#include "core/SoundHandlerScript.h"
 #include "interface/UIManagerScript.h"
 #include "platform/Animator.h"
 #include "platform/AudioOutput.h"

@@ -8,7 +8,7 @@
 
 #include "core/MMStatsHolder.h"
 #include "interface/PlayerDyingHandlerScript.h"
-#include "interface/SoundHandlerScript.h"
+#include "core/SoundHandlerScript.h"
 #include "mission/GameManagerScript.h"
 #include "platform/Animator.h"
 #include "platform/AudioListener.h"
@@ -398,7 +398,7 @@ class PlayerDeath : public GameplayUITest, public ::testing::WithParamInterface<
 
 TEST_P(PlayerDeath, EndsTheStoryHudAndShowsTheFailedScreenInStoryModeOnly) {
   MMStatsHolder* holder = engine.CreateObject("Holder").AddComponent<MMStatsHolder>();
-  holder->selectedMode = GetParam().mode;
+  holder->selectedMode = GameMode(GetParam().mode);
   PlayerDyingHandlerScript* dying = engine.CreateObject("DeadPlayer").AddComponent<PlayerDyingHandlerScript>();
   EXPECT_FALSE(ui->soloModeUI.front()->activeSelf());
   EXPECT_TRUE(Heard("player_dead"));

@@ -1,12 +1,13 @@
 #include "KitScene.h"
 
+#include "support/TestTypes.h"
 #include "platform/BoxCollider.h"
 #include "platform/CapsuleCollider.h"
 #include "platform/TypeRegistry.h"
 
 namespace kestrel::testing {
 
-KESTREL_REGISTER(DamageTaker);
+KESTREL_TEST_TYPE(DamageTaker);
 
 void DamageTaker::describe(TypeBuilder<DamageTaker>& t) {
   t.Base<Behaviour>();

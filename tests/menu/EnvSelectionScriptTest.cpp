@@ -85,7 +85,7 @@ TEST_F(TeamMatchChoice, StartingTheMatchPaysAndLoadsTheEnvironmentInTeamMode) {
   EXPECT_EQ(engine.prefs().GetInt("haveCoins"), 0);
   engine.StepFrames(6);
   EXPECT_EQ(engine.activeScene().name(), "GamePlay_Env_2");
-  EXPECT_EQ(holder().selectedMode, 1);
+  EXPECT_EQ(holder().selectedMode, GameMode::TeamDeathmatch);
   EXPECT_EQ(holder().selectedEnvID, 1);
 }
 

@@ -83,7 +83,7 @@ TEST_P(OtherModes, LeaveTheLevelButtonsAndTheLevelAlone) {
   OpenMenu();
   WalkToLevelSelection(0);
   Tap("Canvas/LevelSelection/BackButton");
-  holder().selectedMode = GetParam();
+  holder().selectedMode = GameMode(GetParam());
   holder().selectedLevelID = 7;
   Tap("Canvas/EnvironmentPicker/Environment_1");
   Tap("Canvas/EnvironmentPicker/NextButton");

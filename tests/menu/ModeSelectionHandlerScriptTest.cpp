@@ -23,19 +23,19 @@ struct ModePicker : testing::MenuScene {
 TEST_F(ModePicker, StartsOnStoryMissionsEachTimeItOpens) {
   OpenMenu();
   WalkToWeaponStore();
-  EXPECT_EQ(holder().selectedMode, 0);
+  EXPECT_EQ(holder().selectedMode, GameMode::Story);
   EXPECT_EQ(Marks(), (std::vector<bool>{true, false, false}));
   EXPECT_THAT(AnalyticsTexts(), Contains("On Menu "));
   EXPECT_THAT(AnalyticsTexts(), Contains("Mode :  0  Selected"));
 
   Tap("Canvas/StoreBar/FreeForAllMode");
-  EXPECT_EQ(holder().selectedMode, 2);
+  EXPECT_EQ(holder().selectedMode, GameMode::FreeForAll);
   EXPECT_EQ(Marks(), (std::vector<bool>{false, false, true}));
   EXPECT_THAT(AnalyticsTexts(), Contains("Mode :  2  Selected"));
 
   Tap("Canvas/StoreBar/BackButton");
   WalkToWeaponStore();
-  EXPECT_EQ(holder().selectedMode, 0);
+  EXPECT_EQ(holder().selectedMode, GameMode::Story);
   EXPECT_EQ(Marks(), (std::vector<bool>{true, false, false}));
 }
 
@@ -56,7 +56,7 @@ TEST_F(ModePicker, TeamDeathmatchOpensTheTeamMatchPanel) {
   WalkToWeaponStore();
   holder().selectedEnvID = 3;
   Tap("Canvas/StoreBar/TeamDeathmatchMode");
-  EXPECT_EQ(holder().selectedMode, 1);
+  EXPECT_EQ(holder().selectedMode, GameMode::TeamDeathmatch);
   EXPECT_EQ(holder().selectedEnvID, 0);
   EXPECT_EQ(Marks(), (std::vector<bool>{false, true, false}));
   EXPECT_TRUE(Shown("Canvas/TeamMatch"));

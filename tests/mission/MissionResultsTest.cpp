@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "core/MMStatsHolder.h"
-#include "interface/SoundHandlerScript.h"
+#include "core/SoundHandlerScript.h"
 #include "mission/GameManagerScript.h"
 #include "mission/MissionCompleteHandlerScript.h"
 #include "mission/MissionFailedHandlerScript.h"
@@ -105,7 +105,7 @@ class MissionResults : public ::testing::Test {
   void Select(int env, int level, int mode = 0) {
     holder->selectedEnvID = env;
     holder->selectedLevelID = level;
-    holder->selectedMode = mode;
+    holder->selectedMode = GameMode(mode);
   }
   // The UI manager shows the screen and all but stops the game.
   void Show(Behaviour& screen, int kills, int headshots) {

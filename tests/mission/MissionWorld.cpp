@@ -1,7 +1,7 @@
 #include "MissionWorld.h"
 
 #include "core/MMStatsHolder.h"
-#include "interface/SoundHandlerScript.h"
+#include "core/SoundHandlerScript.h"
 #include "mission/GameManagerScript.h"
 #include "mission/LevelPlacemenetManager.h"
 #include "platform/Animator.h"
@@ -17,7 +17,7 @@ MissionWorld::MissionWorld(MissionSetup setup) {
   GameObject& holderObject = engine.CreateObject("MMStatsHolder");
   holder = holderObject.AddComponent<MMStatsHolder>();
   holder->selectedLevelID = setup.level;
-  holder->selectedMode = setup.mode;
+  holder->selectedMode = GameMode(setup.mode);
   PlayerPrefs::SetFloat("music", setup.music);
   AddSoundManager();
   AddLayouts(setup);

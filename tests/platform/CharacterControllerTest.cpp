@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "support/TestTypes.h"
 #include "platform/BoxCollider.h"
 #include "platform/CharacterController.h"
 #include "platform/Engine.h"
@@ -23,7 +24,7 @@ class TriggerJournal : public Behaviour {
   void OnTriggerExit(Collider& other) override { events.push_back("exit " + other.gameObject().name); }
   std::vector<std::string> events;
 };
-KESTREL_REGISTER(TriggerJournal);
+KESTREL_TEST_TYPE(TriggerJournal);
 
 constexpr int kPlayerLayer = 8;
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Probe.h"
+#include "support/TestTypes.h"
 #include "platform/Engine.h"
 #include "platform/TypeRegistry.h"
 
@@ -21,7 +22,7 @@ class Linker : public Behaviour {
   int count = 0;
   int runtimeOnly = 0;
 };
-KESTREL_REGISTER(Linker);
+KESTREL_TEST_TYPE(Linker);
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "Probe.h"
+#include "support/TestTypes.h"
 #include "platform/Binding.h"
 #include "platform/ContentLibrary.h"
 #include "platform/Engine.h"
@@ -46,7 +47,7 @@ class LibraryPart : public Behaviour {
   BindingList onClick;
   std::vector<LibraryWave> waves;
 };
-KESTREL_REGISTER(LibraryPart);
+KESTREL_TEST_TYPE(LibraryPart);
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "support/TestTypes.h"
 #include "platform/BoxCollider.h"
 #include "platform/CapsuleCollider.h"
 #include "platform/Collision.h"
@@ -36,7 +37,7 @@ class PhysicsEventLog : public Behaviour {
   std::function<void(Collider&)> onEnter;
   Collision lastCollision;
 };
-KESTREL_REGISTER(PhysicsEventLog);
+KESTREL_TEST_TYPE(PhysicsEventLog);
 
 constexpr double kFixed = 0.02;  // one frame of this length runs exactly one physics step
 

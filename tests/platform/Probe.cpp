@@ -1,10 +1,11 @@
 #include "Probe.h"
 
+#include "support/TestTypes.h"
 #include "platform/TypeRegistry.h"
 
 namespace kestrel::testing {
 
-KESTREL_REGISTER(Probe);
+KESTREL_TEST_TYPE(Probe);
 
 void Probe::describe(TypeBuilder<Probe>& t) {
   t.Base<Behaviour>();

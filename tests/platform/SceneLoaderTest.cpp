@@ -4,6 +4,7 @@
 #include <fstream>
 #include <random>
 
+#include "support/TestTypes.h"
 #include "platform/Binding.h"
 #include "platform/ContentLibrary.h"
 #include "platform/Engine.h"
@@ -28,7 +29,7 @@ class LoaderPart : public Behaviour {
   Ref<GameObject> back;
   Ref<GameObject> spawn;
 };
-KESTREL_REGISTER(LoaderPart);
+KESTREL_TEST_TYPE(LoaderPart);
 
 struct LoaderWave {
   int count = 0;
@@ -101,7 +102,7 @@ class LoaderKinds : public Behaviour {
  private:
   int level_ = 0;
 };
-KESTREL_REGISTER(LoaderKinds);
+KESTREL_TEST_TYPE(LoaderKinds);
 
 namespace {
 

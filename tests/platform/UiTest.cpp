@@ -5,6 +5,7 @@
 #include <memory>
 #include <ostream>
 
+#include "support/TestTypes.h"
 #include "platform/Button.h"
 #include "platform/Canvas.h"
 #include "platform/Dropdown.h"
@@ -42,7 +43,7 @@ class UiReceiver : public Behaviour {
   void TakeText(std::string v) { texts.push_back(std::move(v)); }
   void TakeSlider(Slider* s) { slider = s; }
 };
-KESTREL_REGISTER(UiReceiver);
+KESTREL_TEST_TYPE(UiReceiver);
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "PlayerRigScene.h"
-#include "interface/SoundHandlerScript.h"
+#include "core/SoundHandlerScript.h"
 #include "platform/AudioSource.h"
 #include "platform/CharacterController.h"
 #include "platform/Image.h"

@@ -8,6 +8,7 @@
 
 #include "core/MMStatsHolder.h"
 #include "mission/GameManagerScript.h"
+#include "support/LogChecks.h"
 #include "platform/ContentLibrary.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
@@ -41,7 +42,7 @@ class StoryMissionResult : public ::testing::Test {
   // A scene field pointing nowhere, a binding to an unknown method, a list index outside its
   // list: the game logs them as errors and goes on, so they show here.
   void TearDown() override {
-    for (const LogLine& line : engine.log().Lines()) EXPECT_NE(line.level, LogLevel::Error) << line.text;
+    testing::ExpectNoErrors(engine.log());
   }
 
   // Play, the weapon store, environment `env`, level `number` (both counted from 1); levels 1

@@ -40,8 +40,6 @@ glm::vec3 AimPoint(const GameObject& target, float height) {
 
 }  // namespace
 
-KESTREL_REGISTER(AiBrain);
-
 void AiBrain::describe(TypeBuilder<AiBrain>& t) {
   t.Base<Behaviour>();
   t.Field("idleBehaviour", &AiBrain::idleBehaviour);

@@ -20,8 +20,6 @@ GameObject* PlayerOf(GameObject& struck) {
 
 }  // namespace
 
-KESTREL_REGISTER(AiBullet);
-
 void AiBullet::describe(TypeBuilder<AiBullet>& t) {
   t.Base<Behaviour>();
   t.Field("speed", &AiBullet::speed);

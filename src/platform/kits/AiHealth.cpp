@@ -11,8 +11,6 @@
 
 namespace kestrel {
 
-KESTREL_REGISTER(AiHealth);
-
 void AiHealth::describe(TypeBuilder<AiHealth>& t) {
   t.Base<Behaviour>();
   t.Field("health", &AiHealth::health);

@@ -10,8 +10,6 @@
 
 namespace kestrel {
 
-KESTREL_REGISTER(AiHitZone);
-
 void AiHitZone::describe(TypeBuilder<AiHitZone>& t) {
   t.Base<Behaviour>();
   t.Field("multiplier", &AiHitZone::multiplier);

@@ -9,8 +9,6 @@
 
 namespace kestrel {
 
-KESTREL_REGISTER(BodyTurnController);
-
 void BodyTurnController::describe(TypeBuilder<BodyTurnController>& t) {
   t.Base<Behaviour>();
   t.Field("normalSensitivity", &BodyTurnController::normalSensitivity);

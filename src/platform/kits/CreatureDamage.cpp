@@ -8,8 +8,6 @@
 
 namespace kestrel {
 
-KESTREL_REGISTER(CreatureDamage);
-
 void CreatureDamage::describe(TypeBuilder<CreatureDamage>& t) {
   t.Base<Behaviour>();
   t.Field("health", &CreatureDamage::health);

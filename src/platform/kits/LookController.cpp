@@ -23,8 +23,6 @@ float Signed(float degrees) {
 
 }  // namespace
 
-KESTREL_REGISTER(LookController);
-
 void LookController::describe(TypeBuilder<LookController>& t) {
   t.Base<Behaviour>();
   t.Field("sensitivity", &LookController::sensitivity);

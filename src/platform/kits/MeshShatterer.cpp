@@ -5,8 +5,6 @@
 
 namespace kestrel {
 
-KESTREL_REGISTER(MeshShatterer);
-
 void MeshShatterer::describe(TypeBuilder<MeshShatterer>& t) {
   t.Base<Component>();
   t.Field("fragments", &MeshShatterer::fragments);

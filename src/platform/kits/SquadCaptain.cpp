@@ -5,8 +5,6 @@
 
 namespace kestrel {
 
-KESTREL_REGISTER(SquadCaptain);
-
 void SquadCaptain::describe(TypeBuilder<SquadCaptain>& t) {
   t.Base<Behaviour>();
   t.Field("followers", &SquadCaptain::followers);

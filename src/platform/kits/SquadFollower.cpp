@@ -7,8 +7,6 @@
 
 namespace kestrel {
 
-KESTREL_REGISTER(SquadFollower);
-
 void SquadFollower::describe(TypeBuilder<SquadFollower>& t) {
   t.Base<Behaviour>();
   t.Field("captain", &SquadFollower::captain);

@@ -30,8 +30,6 @@ bool IsHostile(const HitTarget& t) { return t.alive() && t.team() != 0; }
 
 }  // namespace
 
-KESTREL_REGISTER(WeaponFirer);
-
 void WeaponFirer::describe(TypeBuilder<WeaponFirer>& t) {
   t.Base<Behaviour>();
   t.Field("autoFire", &WeaponFirer::autoFire);

@@ -8,8 +8,6 @@
 
 namespace kestrel {
 
-KESTREL_REGISTER(WeaponInventory);
-
 void WeaponInventory::describe(TypeBuilder<WeaponInventory>& t) {
   t.Base<Behaviour>();
   t.Field("weapons", &WeaponInventory::weapons);

@@ -4,8 +4,6 @@
 
 namespace kestrel {
 
-KESTREL_REGISTER(WeaponStats);
-
 void WeaponStats::describe(TypeBuilder<WeaponStats>& t) {
   t.Base<Component>();
   t.Field("damage", &WeaponStats::damage);

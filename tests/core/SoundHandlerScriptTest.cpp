@@ -1,4 +1,4 @@
-#include "interface/SoundHandlerScript.h"
+#include "core/SoundHandlerScript.h"
 
 #include <gtest/gtest.h>
 

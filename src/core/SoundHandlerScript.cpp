@@ -1,4 +1,4 @@
-#include "interface/SoundHandlerScript.h"
+#include "core/SoundHandlerScript.h"
 
 #include <string>
 
@@ -10,8 +10,6 @@
 #include "platform/TypeRegistry.h"
 
 namespace kestrel {
-
-KESTREL_REGISTER(SoundHandlerScript);
 
 void SoundHandlerScript::describe(TypeBuilder<SoundHandlerScript>& t) {
   t.Base<Behaviour>();

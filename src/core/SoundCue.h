@@ -1,5 +1,5 @@
 #pragma once
-#include "interface/SoundHandlerScript.h"
+#include "core/SoundHandlerScript.h"
 
 namespace kestrel {
 

@@ -1,0 +1,31 @@
+#include "app/RegisterGameTypes.h"
+
+#include "core/RegisterCoreTypes.h"
+#include "extras/RegisterExtrasTypes.h"
+#include "interface/RegisterInterfaceTypes.h"
+#include "menu/RegisterMenuTypes.h"
+#include "mission/RegisterMissionTypes.h"
+#include "platform/RegisterPlatformTypes.h"
+#include "platform/kits/RegisterKitTypes.h"
+#include "platform/TypeRegistry.h"
+#include "player/RegisterPlayerTypes.h"
+
+namespace kestrel {
+
+const std::vector<std::string>& RegisterGameTypes() {
+  static const bool registered = [] {
+    RegisterPlatformTypes();
+    RegisterKitTypes();
+    RegisterCoreTypes();
+    RegisterPlayerTypes();
+    RegisterMenuTypes();
+    RegisterInterfaceTypes();
+    RegisterMissionTypes();
+    RegisterExtrasTypes();
+    return true;
+  }();
+  (void)registered;
+  return TypeRegistry::Faults();
+}
+
+}  // namespace kestrel

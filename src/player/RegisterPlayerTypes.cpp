@@ -1,0 +1,24 @@
+#include "player/RegisterPlayerTypes.h"
+
+#include "player/CameraSmoothTransitionScript.h"
+#include "player/CrossHairHandler.h"
+#include "player/CutSceneStats.h"
+#include "player/Headbobber.h"
+#include "player/PlayerControllerWrapperScript.h"
+#include "player/WeaponAnimHandler.h"
+#include "player/playercontroller.h"
+#include "platform/TypeRegistry.h"
+
+namespace kestrel {
+
+void RegisterPlayerTypes() {
+  TypeRegistry::Register<CameraSmoothTransitionScript>("CameraSmoothTransitionScript");
+  TypeRegistry::Register<CrossHairHandler>("CrossHairHandler");
+  TypeRegistry::Register<CutSceneStats>("CutSceneStats");
+  TypeRegistry::Register<Headbobber>("Headbobber");
+  TypeRegistry::Register<PlayerControllerWrapperScript>("PlayerControllerWrapperScript");
+  TypeRegistry::Register<WeaponAnimHandler>("WeaponAnimHandler");
+  TypeRegistry::Register<playercontroller>("playercontroller");
+}
+
+}  // namespace kestrel
