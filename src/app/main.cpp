@@ -6,7 +6,7 @@
 #include "app/CheckCommand.h"
 #include "app/PlayCommand.h"
 #include "app/PrefsCommand.h"
-#include "app/RegisterGameTypes.h"
+#include "app/GameStartup.h"
 #include "platform/ContentLibrary.h"
 
 using namespace kestrel;
@@ -27,7 +27,7 @@ void AddStoreOptions(CLI::App& command, RunOptions& run) {
 
 // Every type is known before any command runs; a name taken twice stops the program.
 bool StartUpRegistry() {
-  const std::vector<std::string>& faults = RegisterGameTypes();
+  const std::vector<std::string>& faults = StartUpGame();
   for (const std::string& fault : faults) std::cerr << "kestrel: " << fault << "\n";
   return faults.empty();
 }

@@ -1,5 +1,6 @@
 #include "core/ConsentScript.h"
 
+#include "core/PrefKeys.h"
 #include "platform/Analytics.h"
 #include "platform/Device.h"
 #include "platform/GameObject.h"
@@ -8,10 +9,6 @@
 #include "platform/TypeRegistry.h"
 
 namespace kestrel {
-
-namespace {
-const char* const kConsentKey = "IsFirstTime";
-}
 
 void ConsentScript::describe(TypeBuilder<ConsentScript>& t) {
   t.Base<Behaviour>();
@@ -29,14 +26,14 @@ void ConsentScript::Start() {
   Analytics::Initialize();
   const auto& children = gameObject().children();
   if (!children.empty()) dialog = children.front().get();
-  if (PlayerPrefs::GetInt(kConsentKey) != 0)
+  if (PlayerPrefs::GetInt(PrefKeys::IsFirstTime) != 0)
     No();
   else
     SetDialogShown(true);
 }
 
 void ConsentScript::Yes() {
-  PlayerPrefs::SetInt(kConsentKey, 1);
+  PlayerPrefs::SetInt(PrefKeys::IsFirstTime, 1);
   SetDialogShown(false);
   SceneManager::LoadScene(nextSceneIndex);
 }

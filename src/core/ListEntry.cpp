@@ -4,14 +4,17 @@
 
 namespace kestrel {
 
+void SetActive(const Ref<GameObject>& object, bool active) {
+  if (object) object->SetActive(active);
+}
+
 void SetAllActive(const std::vector<Ref<GameObject>>& objects, bool active) {
-  for (const Ref<GameObject>& object : objects)
-    if (object) object->SetActive(active);
+  for (const Ref<GameObject>& object : objects) SetActive(object, active);
 }
 
 void SetEntryActive(const std::vector<Ref<GameObject>>& objects, int index, bool active, const char* listName) {
   const Ref<GameObject>* entry = EntryAt(objects, index, listName);
-  if (entry && *entry) (*entry)->SetActive(active);
+  if (entry) SetActive(*entry, active);
 }
 
 }  // namespace kestrel

@@ -20,6 +20,8 @@ const T* EntryAt(const std::vector<T>& list, int index, std::string_view listNam
 
 class GameObject;
 
+// Shows or hides an optional scene reference; a missing object skips the step.
+void SetActive(const Ref<GameObject>& object, bool active);
 // Shows or hides every present object of a scene-data list.
 void SetAllActive(const std::vector<Ref<GameObject>>& objects, bool active);
 // Shows or hides entry `index` of a list; an index outside it is logged and skipped.

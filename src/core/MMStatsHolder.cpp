@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 
+#include "core/PrefKeys.h"
 #include "core/CoinLabelSteps.h"
 #include "core/KeepFirstInstance.h"
 #include "core/SoundHandlerScript.h"
@@ -38,7 +39,7 @@ void MMStatsHolder::Awake() {
 }
 
 Task MMStatsHolder::AddTotalCoins(int amount, Ref<Text> achievedCoinsTM) {
-  PlayerPrefs::SetInt("haveCoins", ClampedSum(PlayerPrefs::GetInt("haveCoins"), amount));
+  PlayerPrefs::SetInt(PrefKeys::haveCoins, ClampedSum(PlayerPrefs::GetInt(PrefKeys::haveCoins), amount));
   co_await CoinLabelSteps(amount, achievedCoinsTM, shs, CoinStepDirection::Up);
 }
 

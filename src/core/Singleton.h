@@ -12,12 +12,13 @@ namespace kestrel {
 
 // A shared single-instance base for a behaviour type T (derive as `class X : public Singleton<X>`).
 // The first T created, or made on first read, is kept across scene loads; later copies are
-// left alone. After the application quits, `Instance` yields nothing.
+// left alone. After the application quits, `Instance` yields nothing until a new engine starts a
+// new run of the game.
 template <class T>
 class Singleton : public Behaviour {
  public:
   static T* Instance() {
-    if (applicationIsQuitting) {
+    if (QuitInThisRun()) {
       Log::Error(TypeName() +
                  " [Pim.Singleton] is already destroyed. Returning null. Please check HasInstance first before "
                  "accessing instance in destructor.");
@@ -27,7 +28,7 @@ class Singleton : public Behaviour {
     if (!instance) instance = Engine::Current().CreateObject(TypeName()).template AddComponent<T>();
     return instance.get();
   }
-  static bool HasInstance() { return instance && !applicationIsQuitting; }
+  static bool HasInstance() { return instance && !QuitInThisRun(); }
   static bool IsDestroyed() { return !HasInstance(); }
 
   void Awake() override {
@@ -36,7 +37,7 @@ class Singleton : public Behaviour {
     DontDestroyOnLoad(&gameObject());
   }
   void OnApplicationQuit() override {
-    applicationIsQuitting = true;
+    quitEngine = Engine::Current().serial();
     Log::Info(TypeName() + " [Pim.Singleton] instance destroyed with the application-quit event.");
   }
 
@@ -47,8 +48,14 @@ class Singleton : public Behaviour {
     return type ? type->name : typeid(T).name();
   }
 
+  static bool QuitInThisRun() {
+    const Engine* engine = Engine::CurrentOrNull();
+    return engine && quitEngine == engine->serial();
+  }
+
   inline static Ref<T> instance;
-  inline static bool applicationIsQuitting = false;
+  // The engine during which the application quit; 0 while it has not.
+  inline static std::uint64_t quitEngine = 0;
 };
 
 }  // namespace kestrel

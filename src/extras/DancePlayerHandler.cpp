@@ -26,10 +26,6 @@ constexpr double kFadeOutFirstWait = 0.5;
 constexpr float kFadeOutStep = -0.7f;
 constexpr double kFadeOutWait = 0.5;
 
-void SetActive(const Ref<GameObject>& object, bool active) {
-  if (object) object->SetActive(active);
-}
-
 void SetVolume(AudioSource* source, float volume) {
   if (source) source->SetVolume(std::clamp(volume, 0.f, 1.f));
 }

@@ -2,9 +2,11 @@
 
 #include <glm/glm.hpp>
 
+#include "core/PrefKeys.h"
 #include "core/MMStatsHolder.h"
 #include "core/SoundHandlerScript.h"
 #include "adverts/AdvertSeam.h"
+#include "core/KeepFirstInstance.h"
 #include "core/ListEntry.h"
 #include "core/SoundCue.h"
 #include "mission/GameManagerScript.h"
@@ -23,9 +25,7 @@
 #include "platform/Time.h"
 #include "platform/TouchInput.h"
 #include "platform/TypeRegistry.h"
-#include "platform/kits/AiKitHooks.h"
 #include "platform/kits/WeaponFirer.h"
-#include "platform/kits/WeaponKitHooks.h"
 
 namespace kestrel {
 
@@ -39,9 +39,6 @@ constexpr float kOffEnemyScale = 1.8f;
 constexpr float kToSetStateDelay = 1;
 // The placement of the interstitial asked for when a result screen is shown, both of them.
 
-const char* const kSoundKey = "isSound";
-const char* const kAutoFireKey = "isAutoFire";
-const char* const kSensitivityKey = "sensitivity";
 
 // The advert manager is not in the gameplay scenes yet: until it is, the request finds none and
 // is skipped. It goes by the manager's registered names, so it reaches one as soon as it lands.
@@ -53,7 +50,7 @@ void ShowSprite(Image* image, const std::vector<SpriteRef>& sprites, int index, 
   if (const SpriteRef* sprite = EntryAt(sprites, index, listName)) image->sprite = *sprite;
 }
 
-bool StoredAutoFire() { return PlayerPrefs::GetInt(kAutoFireKey) == 1; }
+bool StoredAutoFire() { return PlayerPrefs::GetInt(PrefKeys::isAutoFire) == 1; }
 
 // The mission manager makes it the body-turn controller's sensitivity; without one it is skipped.
 void PassSensitivityToMission(float value) {
@@ -116,12 +113,8 @@ void UIManagerScript::describe(TypeBuilder<UIManagerScript>& t) {
   t.Method("TriggerNormalClick", &UIManagerScript::TriggerNormalClick);
 }
 
-// An instance already registered and alive stays registered; this one then installs nothing.
 void UIManagerScript::Awake() {
-  if (!Insatnce) {
-    Insatnce = this;
-    InstallKitHooks();
-  }
+  ClaimInstance(Insatnce, *this);
   AudioListener::SetVolume(1);
   SetFireState();
   Invoke("ToSetState", kToSetStateDelay);
@@ -129,13 +122,13 @@ void UIManagerScript::Awake() {
 
 void UIManagerScript::OnEnable() {
   OnSoundClick(false);
-  if (sensitivityHandler) sensitivityHandler->SetValueWithoutNotify(PlayerPrefs::GetFloat(kSensitivityKey));
+  if (sensitivityHandler) sensitivityHandler->SetValueWithoutNotify(PlayerPrefs::GetFloat(PrefKeys::sensitivity));
 }
 
 // The stored sensitivity reaches the player's turn once the whole scene is awake; an unset one
 // (0) would leave the player unable to turn, so the scene's own value stays then.
 void UIManagerScript::Start() {
-  const float stored = PlayerPrefs::GetFloat(kSensitivityKey);
+  const float stored = PlayerPrefs::GetFloat(PrefKeys::sensitivity);
   if (stored > 0) PassSensitivityToMission(stored);
 }
 
@@ -148,28 +141,8 @@ void UIManagerScript::Update() {
     animator->SetBool("isFire", false);
 }
 
-void UIManagerScript::OnDestroy() {
-  if (Insatnce.get() == this) RemoveKitHooks();
-}
-
-void UIManagerScript::InstallKitHooks() {
-  WeaponKitHooks& weapons = WeaponKitHooks::Get();
-  weapons.isGamePaused = [] { return Insatnce && Insatnce->isGamePause; };
-  weapons.aimOnEnemy = [](bool onEnemy) {
-    if (UIManagerScript* ui = Insatnce) ui->SetCrossHairOnEnemy(onEnemy);
-  };
-  // The overlay hides itself again half a second later.
-  AiKitHooks::Get().playerHit = [](GameObject&) {
-    if (UIManagerScript* ui = Insatnce; ui && ui->_bloodpanel) ui->_bloodpanel->SetActive(true);
-  };
-}
-
-void UIManagerScript::RemoveKitHooks() {
-  WeaponKitHooks& weapons = WeaponKitHooks::Get();
-  weapons.isGamePaused = nullptr;
-  weapons.aimOnEnemy = nullptr;
-  AiKitHooks::Get().playerHit = nullptr;
-}
+// The overlay hides itself again half a second later.
+void UIManagerScript::ShowBloodOverlay() { SetActive(_bloodpanel, true); }
 
 // The sound goes at once; the screen follows after `time` seconds of real time.
 void UIManagerScript::TriggerScreen(int screenID, float time) {
@@ -261,7 +234,7 @@ void UIManagerScript::SetFireState() {
 
 // A stored value other than 0 or 1 counts as off, so the next click turns auto-fire on.
 void UIManagerScript::OnAutoFireClick() {
-  PlayerPrefs::SetInt(kAutoFireKey, StoredAutoFire() ? 0 : 1);
+  PlayerPrefs::SetInt(PrefKeys::isAutoFire, StoredAutoFire() ? 0 : 1);
   SetFireState();
 }
 
@@ -272,10 +245,10 @@ void UIManagerScript::ToSetState() {
 
 // Any non-zero "isSound" means the player switched the sound off.
 void UIManagerScript::OnSoundClick(bool isOnClick) {
-  bool soundOn = PlayerPrefs::GetInt(kSoundKey) == 0;
+  bool soundOn = PlayerPrefs::GetInt(PrefKeys::isSound) == 0;
   if (isOnClick) {
     soundOn = !soundOn;
-    PlayerPrefs::SetInt(kSoundKey, soundOn ? 0 : 1);
+    PlayerPrefs::SetInt(PrefKeys::isSound, soundOn ? 0 : 1);
   }
   ShowSoundState(soundOn);
 }
@@ -293,7 +266,7 @@ void UIManagerScript::ToSetSensitivity(Slider* slider) {
 
 void UIManagerScript::ToSetTouchSensitivity(float value) {
   PassSensitivityToMission(value);
-  PlayerPrefs::SetFloat(kSensitivityKey, value);
+  PlayerPrefs::SetFloat(PrefKeys::sensitivity, value);
 }
 
 void UIManagerScript::LoadSceneWithName(std::string sceneName) {

@@ -63,7 +63,6 @@ class UIManagerScript : public Behaviour {
   void OnEnable() override;
   void Start() override;
   void Update() override;
-  void OnDestroy() override;
 
   // Screens and pause.
   void TriggerScreen(int screenID, float time);
@@ -84,6 +83,8 @@ class UIManagerScript : public Behaviour {
 
   // Crosshair and auto-fire.
   void SetCrossHairOnEnemy(bool onEnemy);
+  // The blood overlay of a hit on the player.
+  void ShowBloodOverlay();
   void SetFireState();
   void OnAutoFireClick();
   void ToSetState();
@@ -109,8 +110,6 @@ class UIManagerScript : public Behaviour {
   void TriggerNormalClick();
 
  private:
-  static void InstallKitHooks();
-  static void RemoveKitHooks();
 
   Task TriggerInGameScreenWithDelay(int screenID, float time);
   bool FailedScreenShown() const;

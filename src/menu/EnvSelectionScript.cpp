@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/PrefKeys.h"
 #include "core/MMStatsHolder.h"
 #include "core/ListEntry.h"
 #include "core/SoundCue.h"
@@ -39,7 +40,7 @@ void EnvSelectionScript::BtnOnEnvClick(int envID) {
   PlayCue(&SoundHandlerScript::BtnClickSFX, 0);
   const int* fee = EntryAt(envAmount, envID, "envAmount");
   if (!fee) return;
-  if (PlayerPrefs::GetInt("haveCoins") < *fee) {
+  if (PlayerPrefs::GetInt(PrefKeys::haveCoins) < *fee) {
     ShowNotEnoughCoins();
     return;
   }
@@ -64,13 +65,13 @@ void EnvSelectionScript::MarkChosen(int envID) {
 // against the balance and is paid once per choice, so a second confirmation takes nothing.
 void EnvSelectionScript::AmountTDMReduct() {
   Log::Info("Reducting");
-  const int balance = PlayerPrefs::GetInt("haveCoins");
+  const int balance = PlayerPrefs::GetInt(PrefKeys::haveCoins);
   if (balance < playAmount) {
     Log::Error("The balance of " + std::to_string(balance) + " cannot pay the fee of " + std::to_string(playAmount));
     ShowNotEnoughCoins();
     return;
   }
-  PlayerPrefs::SetInt("haveCoins", balance - playAmount);
+  PlayerPrefs::SetInt(PrefKeys::haveCoins, balance - playAmount);
   if (MMStatsHolder* holder = MMStatsHolder::Instance.get()) holder->ReductAmountM(playAmount, coinText);
   playAmount = 0;
 }

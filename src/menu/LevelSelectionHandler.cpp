@@ -4,6 +4,7 @@
 
 #include <glm/vec3.hpp>
 
+#include "core/PrefKeys.h"
 #include "core/MMStatsHolder.h"
 #include "core/ListEntry.h"
 #include "menu/MMHandler.h"
@@ -147,8 +148,8 @@ void LevelSelectionHandler::HighlightedCurrentLevelIcon(int levelID) {
 }
 
 void LevelSelectionHandler::SetEnvStatus() {
-  if (PlayerPrefs::GetInt("Env_1") <= kEnvironmentsOpenAfter) return;
-  for (const char* key : {"isEnv_2", "isEnv_3", "isEnv_4"}) PlayerPrefs::SetInt(key, 1);
+  if (PlayerPrefs::GetInt(EnvLevelCounterKey(0)) <= kEnvironmentsOpenAfter) return;
+  for (int env = 1; env < PrefKeys::kMenuEnvironments; ++env) PlayerPrefs::SetInt(EnvOpenFlagKey(env), 1);
 }
 
 void LevelSelectionHandler::TriggerGameplyaScene() {

@@ -2,6 +2,8 @@
 
 #include <glm/vec3.hpp>
 
+#include "core/KeepFirstInstance.h"
+#include "core/PrefKeys.h"
 #include "core/MMStatsHolder.h"
 #include "core/SceneNames.h"
 #include "adverts/AdvertSeam.h"
@@ -44,10 +46,6 @@ constexpr float kOtherLanguageScale = 1.075269f;
 
 void SetLabel(const Ref<Text>& label, std::string text) {
   if (label) label->SetText(std::move(text));
-}
-
-void SetObjectShown(const Ref<GameObject>& object, bool shown) {
-  if (object) object->SetActive(shown);
 }
 
 void SetPicture(const Ref<Image>& image, const SpriteRef& picture) {
@@ -137,30 +135,30 @@ void MMHandler::describe(TypeBuilder<MMHandler>& t) {
 // ---- Creation and enabling ----
 
 void MMHandler::Awake() {
-  if (!instance) instance = this;
+  ClaimInstance(instance, *this);
   AudioListener::SetVolume(1);
-  SetLabel(playerNameTag, PlayerPrefs::GetString("PlayerName"));
+  SetLabel(playerNameTag, PlayerPrefs::GetString(PrefKeys::PlayerName));
   msh = MMStatsHolder::Instance;
   SetPlayerMIcon();
   AdvertSeam::ShowBanner();
 }
 
 void MMHandler::OnEnable() {
-  if (PlayerPrefs::GetInt("MMT") == 0) SetObjectShown(CountrySelectionScreen, true);
+  if (PlayerPrefs::GetInt(PrefKeys::MMT) == 0) SetActive(CountrySelectionScreen, true);
   // The music starts before the stored volumes are applied: the menu cue sets its own volume.
   PlayCue(&SoundHandlerScript::TriggerMMSelectionBG);
   FindAudioSources();
   ShowTotals();
-  ApplyStoredVolume("music", bgSource, musicSlider);
-  ApplyStoredVolume("sound", sfxSource, sfxSlider);
+  ApplyStoredVolume(PrefKeys::music, bgSource, musicSlider);
+  ApplyStoredVolume(PrefKeys::sound, sfxSource, sfxSlider);
   UpdatedMMPlayerFlag();
-  BtnOnLanguageFlagClick(PlayerPrefs::GetInt("languageID"));
+  BtnOnLanguageFlagClick(PlayerPrefs::GetInt(PrefKeys::languageID));
   AdvertSeam::ShowBanner();
-  SetLabel(coinsCounter, std::to_string(PlayerPrefs::GetInt("haveCoins")));
+  SetLabel(coinsCounter, std::to_string(PlayerPrefs::GetInt(PrefKeys::haveCoins)));
   // A mission may have left the game paused.
   if (Time::timeScale() < 1) Time::setTimeScale(1);
-  if (sensitivityHandler) sensitivityHandler->SetValueWithoutNotify(PlayerPrefs::GetFloat("sensitivity"));
-  SetLabel(coinTextProfile, std::to_string(PlayerPrefs::GetInt("haveCoins")));
+  if (sensitivityHandler) sensitivityHandler->SetValueWithoutNotify(PlayerPrefs::GetFloat(PrefKeys::sensitivity));
+  SetLabel(coinTextProfile, std::to_string(PlayerPrefs::GetInt(PrefKeys::haveCoins)));
   ClearTeamLists();
   OpenEnvironmentPickerIfAsked();
 }
@@ -171,8 +169,8 @@ void MMHandler::FindAudioSources() {
 }
 
 void MMHandler::ShowTotals() {
-  SetLabel(playerKills, std::to_string(PlayerPrefs::GetInt("PlayerKills")));
-  SetLabel(playerHeadshots, std::to_string(PlayerPrefs::GetInt("PlayerHeadshots")));
+  SetLabel(playerKills, std::to_string(PlayerPrefs::GetInt(PrefKeys::PlayerKills)));
+  SetLabel(playerHeadshots, std::to_string(PlayerPrefs::GetInt(PrefKeys::PlayerHeadshots)));
 }
 
 // A stored 0 counts as no value: the source keeps its volume and the slider its position. The
@@ -198,7 +196,7 @@ void MMHandler::OpenEnvironmentPickerIfAsked() {
   SetShown({kHome}, false);
   SetShown({kEnvironmentPicker}, true);
   msh->isModeSelection = false;
-  SetObjectShown(btnModeSelectionT, true);
+  SetActive(btnModeSelectionT, true);
 }
 
 // ---- Screens ----
@@ -219,18 +217,18 @@ void MMHandler::SetShown(std::initializer_list<int> indexes, bool shown) {
 }
 
 void MMHandler::HideAllScreens() {
-  for (const Ref<GameObject>& s : screen) SetObjectShown(s, false);
+  for (const Ref<GameObject>& s : screen) SetActive(s, false);
 }
 
 void MMHandler::ShowHome() {
   SetShown({kHome, kHomeSidePanel, kHomePanel}, true);
-  SetObjectShown(logo, true);
+  SetActive(logo, true);
 }
 
 void MMHandler::OpenOnly(int index) {
   if (IsShown(index)) return;
   HideAllScreens();
-  SetObjectShown(logo, false);
+  SetActive(logo, false);
   SetShown({index}, true);
   TriggerApperingSFX();
 }
@@ -271,7 +269,7 @@ void MMHandler::OnBtnPlayClick() {
   else
     PlayFromElsewhere();
   Log::Info("Weapon screen4 " + ShownText(kWeaponStore));
-  SetObjectShown(logo, false);
+  SetActive(logo, false);
 }
 
 void MMHandler::PlayFromHome() {
@@ -333,14 +331,14 @@ void MMHandler::BtnHomeClick() {
 // ---- Player, flag and language ----
 
 void MMHandler::UpdatedMMPlayerFlag() {
-  const SpriteRef* flag = EntryAt(flagsSprites, PlayerPrefs::GetInt("SelectedFlagID"), "flagsSprites");
+  const SpriteRef* flag = EntryAt(flagsSprites, PlayerPrefs::GetInt(PrefKeys::SelectedFlagID), "flagsSprites");
   if (!flag) return;
   SetPicture(selectedPlayerFlag, *flag);
   SetPicture(profileFlag, *flag);
 }
 
 void MMHandler::SetPlayerMIcon() {
-  const SpriteRef* icon = EntryAt(playerIcons, PlayerPrefs::GetInt("playerIconID"), "playerIcons");
+  const SpriteRef* icon = EntryAt(playerIcons, PlayerPrefs::GetInt(PrefKeys::playerIconID), "playerIcons");
   if (!icon) return;
   SetPicture(playerMIcon, *icon);
   SetPicture(playerProfileIcon, *icon);
@@ -351,7 +349,7 @@ void MMHandler::BtnOnLanguageFlagClick(int flagID) {
   BtnForwardSFX();
   const std::string* name = EntryAt(flagsName, flagID, "flagsName");
   if (!name) return;
-  PlayerPrefs::SetInt("languageID", flagID);
+  PlayerPrefs::SetInt(PrefKeys::languageID, flagID);
   MarkLanguageButtons(flagID);
   SetLabel(flagNameT, *name);
   const SpriteRef* picture = EntryAt(flagsSprites_, flagID, "flagsSprites_");
@@ -363,15 +361,15 @@ void MMHandler::MarkLanguageButtons(int chosen) {
   for (std::size_t i = 0; i < btnFlags.size(); ++i) {
     const bool isChosen = static_cast<int>(i) == chosen;
     if (btnFlags[i]) btnFlags[i]->transform().localScale = glm::vec3(isChosen ? kChosenLanguageScale : kOtherLanguageScale);
-    if (i < selectedImage.size()) SetObjectShown(selectedImage[i], isChosen);
+    if (i < selectedImage.size()) SetActive(selectedImage[i], isChosen);
   }
 }
 
 void MMHandler::TriggerMMProfileT() {
-  if (PlayerPrefs::GetInt("MMT") != 0) return;
-  SetObjectShown(arrow, true);
+  if (PlayerPrefs::GetInt(PrefKeys::MMT) != 0) return;
+  SetActive(arrow, true);
   BtnOnPlayerProfileIconClick();
-  PlayerPrefs::SetInt("MMT", 1);
+  PlayerPrefs::SetInt(PrefKeys::MMT, 1);
 }
 
 // ---- Settings ----
@@ -382,10 +380,10 @@ void MMHandler::StoreSliderValue(const char* key, const Ref<Slider>& slider, con
   if (source) source->SetVolume(slider->value());
 }
 
-void MMHandler::SetMusic() { StoreSliderValue("music", musicSlider, bgSource); }
-void MMHandler::SetSound() { StoreSliderValue("sound", sfxSlider, sfxSource); }
-void MMHandler::ToSetSensitivity() { StoreSliderValue("sensitivity", sensitivityHandler, nullptr); }
-void MMHandler::AdjustSensitivity(float value) { PlayerPrefs::SetFloat("sensitivity", value); }
+void MMHandler::SetMusic() { StoreSliderValue(PrefKeys::music, musicSlider, bgSource); }
+void MMHandler::SetSound() { StoreSliderValue(PrefKeys::sound, sfxSlider, sfxSource); }
+void MMHandler::ToSetSensitivity() { StoreSliderValue(PrefKeys::sensitivity, sensitivityHandler, nullptr); }
+void MMHandler::AdjustSensitivity(float value) { PlayerPrefs::SetFloat(PrefKeys::sensitivity, value); }
 
 // ---- Selections and scene loads ----
 
@@ -412,13 +410,13 @@ void MMHandler::BtnOnStoreClick() { LoadScene(kWeaponSelectionScene); }
 void MMHandler::BtnOnDemoEnvSelection() {
   if (msh) msh->selectedLevelID = 0;
   LoadScene(kWarhouseEnvironmentScene);
-  PlayerPrefs::SetInt("MMTutorial", 1);
+  PlayerPrefs::SetInt(PrefKeys::MMTutorial, 1);
 }
 
 void MMHandler::DirectInGameplay() {
-  if (PlayerPrefs::GetInt("isOnce") != 0) return;
+  if (PlayerPrefs::GetInt(PrefKeys::isOnce) != 0) return;
   LoadScene(kFirstGameplayScene);
-  PlayerPrefs::SetInt("isOnce", 1);
+  PlayerPrefs::SetInt(PrefKeys::isOnce, 1);
 }
 
 void MMHandler::LoadScene(const std::string& sceneName) { StartCoroutine(LoadLevel(sceneName)); }

@@ -1,5 +1,6 @@
 #include "mission/Completed.h"
 
+#include "core/ListEntry.h"
 #include "platform/GameObject.h"
 #include "platform/Time.h"
 #include "platform/TypeRegistry.h"
@@ -10,10 +11,6 @@ namespace {
 
 constexpr float kLoadingSeconds = 0.5f;
 constexpr float kObjectivePanelSeconds = 2;
-
-void SetActive(const Ref<GameObject>& object, bool active) {
-  if (object) object->SetActive(active);
-}
 
 }  // namespace
 

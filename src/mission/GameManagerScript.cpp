@@ -1,10 +1,11 @@
 #include "mission/GameManagerScript.h"
 
+#include "core/KeepFirstInstance.h"
+#include "core/PrefKeys.h"
 #include "core/SoundHandlerScript.h"
 #include "core/ListEntry.h"
 #include "mission/EnemyContainer.h"
 #include "mission/LevelPlacemenetManager.h"
-#include "mission/MissionHooks.h"
 #include "core/MissionSelection.h"
 #include "platform/Animator.h"
 #include "platform/AudioSource.h"
@@ -83,7 +84,6 @@ void GameManagerScript::describe(TypeBuilder<GameManagerScript>& t) {
 }
 
 void GameManagerScript::Awake() {
-  MissionHooks::Install();
   shs = FindObjectOfType<SoundHandlerScript>();
   bgSource = SourceTagged("BGSource");
   sfxSource = SourceTagged("SFXSource");
@@ -95,10 +95,10 @@ void GameManagerScript::Awake() {
 }
 
 void GameManagerScript::ApplyStoredVolumes() {
-  const float music = PlayerPrefs::GetFloat("music");
+  const float music = PlayerPrefs::GetFloat(PrefKeys::music);
   if (music > 0) Log::Info(Number(music) + " music ");
-  ApplyStoredVolume("music", bgSource, musicSlider);
-  ApplyStoredVolume("sound", sfxSource, sfxSlider);
+  ApplyStoredVolume(PrefKeys::music, bgSource, musicSlider);
+  ApplyStoredVolume(PrefKeys::sound, sfxSource, sfxSlider);
 }
 
 // The layout table of the chosen environment registers itself while its holder is activated,
@@ -116,7 +116,7 @@ void GameManagerScript::SetUpStoryLevel(const MissionSelection& selection) {
 // that they are what the mission is heard at. The mission-start call names the level's enemies,
 // so only a story mission has one.
 void GameManagerScript::OnEnable() {
-  if (!Instance) Instance = this;
+  ClaimInstance(Instance, *this);
   if (SoundHandlerScript* sound = shs) sound->TriggerGameplay(0);
   ApplyStoredVolumes();
   const MissionSelection selection = MissionSelection::Current();
@@ -126,10 +126,6 @@ void GameManagerScript::OnEnable() {
   const std::string total = std::to_string(totalInLevelEnemy);
   StartCoroutine(RadioCall(2, IsAirDropLevel() ? "Destroy " + total + " Air Drops" : "Kill " + total + " Terrorists",
                            &SoundHandlerScript::MissionStart));
-}
-
-void GameManagerScript::OnDestroy() {
-  if (Instance.get() == this) MissionHooks::Remove();
 }
 
 void GameManagerScript::SetEnemyCounter() {
@@ -217,9 +213,9 @@ void GameManagerScript::ToSetTouchSensitivity(float amount) {
   if (BodyTurnController* rotator = playerRotator) rotator->normalSensitivity = amount;
 }
 
-void GameManagerScript::SetMusic(float value) { ChangeVolume("music", bgSource, value); }
+void GameManagerScript::SetMusic(float value) { ChangeVolume(PrefKeys::music, bgSource, value); }
 
-void GameManagerScript::SetSound(float value) { ChangeVolume("sound", sfxSource, value); }
+void GameManagerScript::SetSound(float value) { ChangeVolume(PrefKeys::sound, sfxSource, value); }
 
 void GameManagerScript::EnablingEnemies() { Invoke("EnemyEnableWithDelay", 0.5f); }
 

@@ -46,7 +46,6 @@ class GameManagerScript : public Behaviour {
 
   void Awake() override;
   void OnEnable() override;
-  void OnDestroy() override;
 
   void SetEnemyCounter();
   void gamecalling();

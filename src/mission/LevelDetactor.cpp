@@ -1,5 +1,6 @@
 #include "mission/LevelDetactor.h"
 
+#include "core/PrefKeys.h"
 #include "core/SoundHandlerScript.h"
 #include "core/ListEntry.h"
 #include "core/MissionSelection.h"
@@ -14,10 +15,6 @@ namespace kestrel {
 namespace {
 
 constexpr int kLastBriefedLevel = 20;
-
-void SetActive(const Ref<GameObject>& object, bool active) {
-  if (object) object->SetActive(active);
-}
 
 }  // namespace
 
@@ -55,7 +52,7 @@ void LevelDetactor::Start() {
     SetActive(gameDataSpawner, true);
     ShowBriefing();
   }
-  PlayerPrefs::SetInt("VisitGP", 1);
+  PlayerPrefs::SetInt(PrefKeys::VisitGP, 1);
 }
 
 // The game keeps running; the spawner waits for skipLevel (the skip button or the end of the

@@ -1,5 +1,6 @@
 #include "mission/LevelPlacemenetManager.h"
 
+#include "core/KeepFirstInstance.h"
 #include "extras/PLayerEndDanceHandlerScript.h"
 #include "core/SoundHandlerScript.h"
 #include "adverts/AdvertSeam.h"
@@ -22,7 +23,7 @@ void LevelPlacemenetManager::describe(TypeBuilder<LevelPlacemenetManager>& t) {
 }
 
 void LevelPlacemenetManager::Awake() {
-  if (!Instance) Instance = this;
+  ClaimInstance(Instance, *this);
   SelectedLevelID = MissionSelection::Current().levelID;
   SetEntryActive(levels, SelectedLevelID, true, "levels");
   const int* total = EntryAt(EnemiesInLevel, SelectedLevelID, "EnemiesInLevel");

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "core/PrefKeys.h"
 #include "core/SoundHandlerScript.h"
 #include "adverts/AdvertSeam.h"
 #include "core/ListEntry.h"
@@ -25,15 +26,9 @@ constexpr int kWinCue = 0;
 constexpr int kRewardItems = 2;
 constexpr int kGrenadesReward = 0;
 constexpr int kHealthKitsReward = 1;
-// The story environments that keep a level counter, "Env_1" to "Env_7".
-constexpr int kLastCountedEnv = 6;
 // Level number 42 is the last one: it has no next level.
 constexpr int kLastLevelID = 41;
 constexpr float kPointerDelay = 5;
-
-void SetActive(const Ref<GameObject>& object, bool active) {
-  if (object) object->SetActive(active);
-}
 
 }  // namespace
 
@@ -103,8 +98,8 @@ void MissionCompleteHandlerScript::GiveReward() {
     return;
   }
   const int* type = EntryAt(rewardType, int(match - rewardedLevelCount.begin()), "rewardType");
-  if (type && *type == kGrenadesReward) GiveItems("haveGrenades", "2 Grenades.", kGrenadesReward);
-  if (type && *type == kHealthKitsReward) GiveItems("haveHealthKit", "2 Health Kits.", kHealthKitsReward);
+  if (type && *type == kGrenadesReward) GiveItems(PrefKeys::haveGrenades, "2 Grenades.", kGrenadesReward);
+  if (type && *type == kHealthKitsReward) GiveItems(PrefKeys::haveHealthKit, "2 Health Kits.", kHealthKitsReward);
   SetActive(RewardedScreen, true);
 }
 
@@ -118,8 +113,8 @@ void MissionCompleteHandlerScript::GiveItems(const char* key, const char* text, 
 // Winning the newest playable level of an environment makes the next one playable; replaying an
 // older level changes nothing.
 void MissionCompleteHandlerScript::AdvanceStory(const MissionSelection& selection) {
-  if (selection.envID >= 0 && selection.envID <= kLastCountedEnv) {
-    const std::string key = "Env_" + std::to_string(selection.envID + 1);
+  if (selection.envID >= 0 && selection.envID < PrefKeys::kStoryEnvironments) {
+    const std::string key = EnvLevelCounterKey(selection.envID);
     const int counter = PlayerPrefs::GetInt(key);
     if (counter == selection.levelNumber()) PlayerPrefs::SetInt(key, counter + 1);
   }
@@ -129,12 +124,12 @@ void MissionCompleteHandlerScript::AdvanceStory(const MissionSelection& selectio
 // The first completed mission points at the next button at once. Later ones wait for a delayed
 // call on game time, which the paused result screen holds back.
 void MissionCompleteHandlerScript::PointAtNextButton() {
-  if (PlayerPrefs::GetInt("btnNextT") != 0) {
+  if (PlayerPrefs::GetInt(PrefKeys::btnNextT) != 0) {
     Invoke("EnableHandtutorial", kPointerDelay);
     return;
   }
   EnableHandtutorial();
-  PlayerPrefs::SetInt("btnNextT", 1);
+  PlayerPrefs::SetInt(PrefKeys::btnNextT, 1);
 }
 
 void MissionCompleteHandlerScript::EnableHandtutorial() { SetActive(handTutorial, true); }

@@ -1,10 +1,12 @@
 #include "mission/MissionHooks.h"
 
+#include "core/PrefKeys.h"
 #include "core/SoundHandlerScript.h"
+#include "core/MissionSelection.h"
 #include "core/SoundCue.h"
+#include "interface/UIManagerScript.h"
 #include "mission/EnemyWrapperScript.h"
 #include "mission/GameManagerScript.h"
-#include "core/MissionSelection.h"
 #include "platform/Engine.h"
 #include "platform/PlayerPrefs.h"
 #include "platform/kits/AiHealth.h"
@@ -20,33 +22,30 @@ bool Even(int n) { return n % 2 == 0; }
 
 }  // namespace
 
-void MissionHooks::Install() {
-  AiKitHooks& ai = AiKitHooks::Get();
+void MissionHooks::Install(Engine& engine) {
+  AiKitHooks& ai = engine.Module<AiKitHooks>();
   ai.hit = &MissionHooks::OnEnemyHit;
   ai.death = &MissionHooks::OnEnemyDeath;
   ai.creatureDeath = &MissionHooks::OnCreatureDeath;
-  WeaponKitHooks& weapons = WeaponKitHooks::Get();
-  weapons.headshot = [] {
-    if (GameManagerScript* manager = GameManagerScript::Instance) manager->TriggerHeadshot();
+  ai.playerHit = [](GameObject&) {
+    if (UIManagerScript* ui = UIManagerScript::Insatnce) ui->ShowBloodOverlay();
   };
+  WeaponKitHooks& weapons = engine.Module<WeaponKitHooks>();
+  weapons.headshot = &MissionHooks::OnHeadshot;
   weapons.floatingDamage = [](GameObject& hit, int id) {
     if (GameManagerScript* manager = GameManagerScript::Instance) manager->TriggerFloatingDamage(hit, id);
   };
-}
-
-void MissionHooks::Remove() {
-  AiKitHooks& ai = AiKitHooks::Get();
-  ai.hit = nullptr;
-  ai.death = nullptr;
-  ai.creatureDeath = nullptr;
-  WeaponKitHooks& weapons = WeaponKitHooks::Get();
-  weapons.headshot = nullptr;
-  weapons.floatingDamage = nullptr;
+  weapons.isGamePaused = [] { return UIManagerScript::Insatnce && UIManagerScript::Insatnce->isGamePause; };
+  weapons.aimOnEnemy = [](bool onEnemy) {
+    if (UIManagerScript* ui = UIManagerScript::Insatnce) ui->SetCrossHairOnEnemy(onEnemy);
+  };
 }
 
 // Every damage an enemy takes. Once it has none left it dies here, and its death is counted
-// the first time only, however often the body is hit afterwards.
+// the first time only, however often the body is hit afterwards. Without a mission manager the
+// kit's own death step runs.
 void MissionHooks::OnEnemyHit(AiHealth& health) {
+  if (!GameManagerScript::Instance) return;
   EnemyWrapperScript* wrapper = health.GetComponent<EnemyWrapperScript>();
   if (wrapper && wrapper->HBCanvas && !wrapper->barShown()) wrapper->EnablingPlayerHBCanvas();
   if (health.health > 0) return;
@@ -63,19 +62,27 @@ void MissionHooks::OnEnemyHit(AiHealth& health) {
 }
 
 void MissionHooks::OnEnemyDeath(AiHealth& health) {
+  if (!GameManagerScript::Instance) return;
   if (EnemyWrapperScript* wrapper = health.GetComponent<EnemyWrapperScript>()) wrapper->DropEnemyGun();
 }
 
 // The kit guards the dog's death to once, then leaves its death template and removes it.
 void MissionHooks::OnCreatureDeath(CreatureDamage& dog) {
+  if (!GameManagerScript::Instance) return;
   const std::optional<int> killed = CountKill(dog.gameObject(), false);
   if (MissionSelection::Current().story() && killed && Even(*killed)) PlayCue(&SoundHandlerScript::AtSoloEnemyKill);
+}
+
+// The lifetime total of the rank board counts every headshot the weapon kit reports.
+void MissionHooks::OnHeadshot() {
+  if (GameManagerScript* manager = GameManagerScript::Instance) manager->TriggerHeadshot();
+  PlayerPrefs::SetInt(PrefKeys::PlayerHeadshots, PlayerPrefs::GetInt(PrefKeys::PlayerHeadshots) + 1);
 }
 
 std::optional<int> MissionHooks::CountKill(GameObject& body, bool radioCall) {
   GameManagerScript* manager = FindObjectOfType<GameManagerScript>();
   if (MissionSelection::Current().story()) {
-    PlayerPrefs::SetInt("PlayerKills", PlayerPrefs::GetInt("PlayerKills") + 1);
+    PlayerPrefs::SetInt(PrefKeys::PlayerKills, PlayerPrefs::GetInt(PrefKeys::PlayerKills) + 1);
     if (manager) manager->EnablingWeaponPickUp(&body.transform());
   }
   if (!manager) return std::nullopt;

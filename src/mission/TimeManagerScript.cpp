@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/KeepFirstInstance.h"
 #include "interface/UIManagerScript.h"
 #include "platform/GameObject.h"
 #include "platform/Input.h"
@@ -31,7 +32,7 @@ void TimeManagerScript::describe(TypeBuilder<TimeManagerScript>& t) {
 }
 
 void TimeManagerScript::Awake() {
-  if (!Instance) Instance = this;
+  ClaimInstance(Instance, *this);
   if (Time::timeScale() < 1) Time::setTimeScale(1);
 }
 

@@ -1,6 +1,8 @@
 #include "platform/Engine.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 
 #include "platform/Behaviour.h"
 #include "platform/MemoryPrefsStore.h"
@@ -11,6 +13,11 @@ namespace kestrel {
 
 namespace {
 Engine* g_current = nullptr;
+std::uint64_t g_enginesCreated = 0;
+std::vector<std::function<void(Engine&)>>& CreationSteps() {
+  static std::vector<std::function<void(Engine&)>> steps;
+  return steps;
+}
 constexpr int kMaxFixedStepsPerFrame = 8;
 constexpr float kAsyncProgressPerFrame = 0.3f;
 }  // namespace
@@ -37,7 +44,11 @@ Engine::Engine(EngineOptions options)
   loaded_ = std::make_unique<Scene>("Untitled");
   loaded_->live_ = true;
   active_ = loaded_.get();
+  serial_ = ++g_enginesCreated;
+  for (const auto& step : CreationSteps()) step(*this);
 }
+
+void Engine::AddCreationStep(std::function<void(Engine&)> step) { CreationSteps().push_back(std::move(step)); }
 
 Engine::~Engine() {
   UnloadScene(*loaded_);
@@ -59,7 +70,13 @@ Engine::~Engine() {
 
 void Engine::SetAdServicePresent(bool present) { AdService::Bind(present ? ads_.get() : nullptr); }
 
-Engine& Engine::Current() { return *g_current; }
+Engine& Engine::Current() {
+  if (!g_current) {
+    std::fputs("kestrel: Engine::Current() was called with no engine alive\n", stderr);
+    std::abort();
+  }
+  return *g_current;
+}
 Engine* Engine::CurrentOrNull() { return g_current; }
 
 void Engine::Step(double realDelta) {

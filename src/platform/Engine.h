@@ -66,8 +66,17 @@ class Engine {
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
 
+  // The current engine. Reaching for one when none exists is a programming error: it stops the
+  // program with a message rather than dereferencing nothing.
   static Engine& Current();
   static Engine* CurrentOrNull();
+
+  // A step every engine runs at the end of its construction, in the order added: how the game
+  // installs its hooks into the kits once, at start-up, for every engine of the process.
+  static void AddCreationStep(std::function<void(Engine&)> step);
+  // Counts the engines created by this process, from 1: state that belongs to one run of the
+  // game (such as a quit seen by a single-instance base) can tell a new engine from the old.
+  std::uint64_t serial() const { return serial_; }
 
   // One frame: time, fixed steps, Start, Update, due tasks and calls, scene loading,
   // LateUpdate, end-of-frame destruction.
@@ -213,6 +222,7 @@ class Engine {
   std::vector<Ref<Component>> destroyComponents_;
   bool quitRequested_ = false;
   Engine* previous_ = nullptr;
+  std::uint64_t serial_ = 0;
 };
 
 // Free functions in the style of the game's platform, on the current engine.

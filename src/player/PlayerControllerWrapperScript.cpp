@@ -1,5 +1,6 @@
 #include "player/PlayerControllerWrapperScript.h"
 
+#include "core/PrefKeys.h"
 #include "platform/Log.h"
 #include "platform/PlayerPrefs.h"
 #include "platform/TypeRegistry.h"
@@ -18,7 +19,7 @@ void PlayerControllerWrapperScript::describe(TypeBuilder<PlayerControllerWrapper
 void PlayerControllerWrapperScript::Awake() {
   playerHandler = GetComponent<playercontroller>();
   weaponHandler = GetComponent<WeaponInventory>();
-  weaponToEquipID = PlayerPrefs::GetInt("EquipedWeaponID");
+  weaponToEquipID = PlayerPrefs::GetInt(PrefKeys::EquipedWeaponID);
 }
 
 void PlayerControllerWrapperScript::EquipWeapon(int weaponID) {

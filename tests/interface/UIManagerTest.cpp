@@ -122,15 +122,15 @@ TEST_F(GameplayUITest, TemplateWiresItsFieldsInsideItsTreeAndBindsEveryButton) {
   EXPECT_FALSE(ui->loadingScreen->activeSelf());
 }
 
-TEST_F(GameplayUITest, TheFirstLiveInstanceStaysRegisteredAndOwnsTheKitHooks) {
+// The kit hooks are the engine's from its creation; they reach the registered instance while it
+// lives and nothing after.
+TEST_F(GameplayUITest, TheFirstLiveInstanceStaysRegisteredAndTheKitHooksReachIt) {
   EXPECT_EQ(UIManagerScript::Insatnce.get(), ui);
   UIManagerScript* second = Spawn();
   EXPECT_EQ(UIManagerScript::Insatnce.get(), ui);
 
   engine.Destroy(&second->gameObject());
   engine.Step();
-  EXPECT_TRUE(WeaponKitHooks::Get().isGamePaused);
-
   ui->isGamePause = true;
   EXPECT_TRUE(WeaponKitHooks::Get().Paused());
   GameObject& player = engine.CreateObject("Player");
@@ -139,9 +139,9 @@ TEST_F(GameplayUITest, TheFirstLiveInstanceStaysRegisteredAndOwnsTheKitHooks) {
 
   engine.Destroy(&ui->gameObject());
   engine.Step();
-  EXPECT_FALSE(WeaponKitHooks::Get().isGamePaused);
-  EXPECT_FALSE(WeaponKitHooks::Get().aimOnEnemy);
-  EXPECT_FALSE(AiKitHooks::Get().playerHit);
+  EXPECT_FALSE(WeaponKitHooks::Get().Paused());
+  AiKitHooks::Get().playerHit(player);
+  WeaponKitHooks::Get().aimOnEnemy(true);
 }
 
 // The sound goes at once; the game runs on, silent, until the real-time wait ends.

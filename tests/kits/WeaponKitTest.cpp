@@ -150,7 +150,6 @@ TEST_F(WeaponKit, HeadshotLatchCountsAtMostOneHeadshotPerSecondAndAHalf) {
 
   HoldFire(1.4);  // 14 shots
   EXPECT_EQ(headshots, 1);
-  EXPECT_EQ(PlayerPrefs::GetInt("PlayerHeadshots"), 1);
   ASSERT_GE(floating.size(), 2u);
   EXPECT_EQ(floating[0], (std::pair<std::string, int>{"enemy", 1}));
   EXPECT_EQ(floating[1].second, 0);
@@ -159,7 +158,6 @@ TEST_F(WeaponKit, HeadshotLatchCountsAtMostOneHeadshotPerSecondAndAHalf) {
 
   HoldFire(0.6);  // the latch has cleared after 1.5 s: the next head hit counts again
   EXPECT_EQ(headshots, 2);
-  EXPECT_EQ(PlayerPrefs::GetInt("PlayerHeadshots"), 2);
 }
 
 struct TagCase {

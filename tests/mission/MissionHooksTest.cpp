@@ -16,6 +16,7 @@
 #include "platform/Text.h"
 #include "platform/kits/AiHealth.h"
 #include "platform/kits/CreatureDamage.h"
+#include "platform/kits/WeaponKitHooks.h"
 
 namespace kestrel::testing {
 namespace {
@@ -36,6 +37,17 @@ TEST(MissionHooks, AnEnemyIsCountedOnceHoweverOftenItIsHit) {
   EXPECT_EQ(PlayerPrefs::GetInt("PlayerKills"), 1);
   EXPECT_TRUE(enemy.isOnceKill);
   EXPECT_EQ(world.counter->text(), "1/10");
+}
+
+// The lifetime total counts every headshot the weapon reports; the mission's own count is the
+// manager's, story only.
+TEST(MissionHooks, EveryReportedHeadshotRaisesTheStoredTotal) {
+  for (int mode : {0, 1}) {
+    MissionWorld world({.mode = mode});
+    WeaponKitHooks::Get().headshot();
+    EXPECT_EQ(PlayerPrefs::GetInt("PlayerHeadshots"), 1) << "mode " << mode;
+    EXPECT_EQ(world.manager->totalHeadshot, mode == 0 ? 1 : 0) << "mode " << mode;
+  }
 }
 
 struct CueCase {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/RegisterGameTypes.h"
+#include "app/GameStartup.h"
 #include "support/TestTypes.h"
 
 namespace kestrel::testing {
@@ -16,7 +16,7 @@ std::vector<std::function<void()>>& TestTypeRegistrars() {
 
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
-  kestrel::RegisterGameTypes();
+  kestrel::StartUpGame();
   for (const auto& registrar : kestrel::testing::TestTypeRegistrars()) registrar();
   if (!kestrel::TypeRegistry::Faults().empty()) {
     for (const std::string& fault : kestrel::TypeRegistry::Faults()) std::cerr << fault << "\n";

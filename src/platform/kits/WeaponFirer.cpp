@@ -125,7 +125,6 @@ void WeaponFirer::CountHeadshot(GameObject& struck) {
   const WeaponKitHooks& hooks = WeaponKitHooks::Get();
   headshotLatch_ = true;
   Raise(hooks.headshot);
-  PlayerPrefs::SetInt("PlayerHeadshots", PlayerPrefs::GetInt("PlayerHeadshots") + 1);
   Raise(hooks.floatingDamage, struck, 1);
   Invoke("AutoIsOneHSDisabler", kHeadshotLatchSeconds);
 }

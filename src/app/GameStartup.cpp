@@ -1,10 +1,12 @@
-#include "app/RegisterGameTypes.h"
+#include "app/GameStartup.h"
 
 #include "core/RegisterCoreTypes.h"
 #include "extras/RegisterExtrasTypes.h"
 #include "interface/RegisterInterfaceTypes.h"
 #include "menu/RegisterMenuTypes.h"
+#include "mission/MissionHooks.h"
 #include "mission/RegisterMissionTypes.h"
+#include "platform/Engine.h"
 #include "platform/RegisterPlatformTypes.h"
 #include "platform/kits/RegisterKitTypes.h"
 #include "platform/TypeRegistry.h"
@@ -26,6 +28,15 @@ const std::vector<std::string>& RegisterGameTypes() {
   }();
   (void)registered;
   return TypeRegistry::Faults();
+}
+
+const std::vector<std::string>& StartUpGame() {
+  static const bool started = [] {
+    Engine::AddCreationStep(&MissionHooks::Install);
+    return true;
+  }();
+  (void)started;
+  return RegisterGameTypes();
 }
 
 }  // namespace kestrel
