@@ -38,9 +38,11 @@ void MMStatsHolder::Awake() {
   shs = FindObjectOfType<SoundHandlerScript>();
 }
 
+// Not a timed task itself: the coins are in the store when the call returns, whether or not the
+// label's task ever runs.
 Task MMStatsHolder::AddTotalCoins(int amount, Ref<Text> achievedCoinsTM) {
   PlayerPrefs::SetInt(PrefKeys::haveCoins, ClampedSum(PlayerPrefs::GetInt(PrefKeys::haveCoins), amount));
-  co_await CoinLabelSteps(amount, achievedCoinsTM, shs, CoinStepDirection::Up);
+  return CoinLabelSteps(amount, achievedCoinsTM, shs, CoinStepDirection::Up);
 }
 
 void MMStatsHolder::ReductAmountM(int amount_, Ref<Text> achievedCoinsTM_) {

@@ -32,8 +32,9 @@ class MMStatsHolder : public Behaviour {
 
   void Awake() override;
 
-  // Credits the whole amount to "haveCoins" when started, then counts the label up. The caller
-  // starts it on its own object, so the label stops counting if that object goes away.
+  // Credits the whole amount to "haveCoins" at once, as a plain call, and returns the label's
+  // count-up. The caller starts that on its own object, so the label stops counting if that
+  // object goes away; the payment does not depend on it.
   Task AddTotalCoins(int amount, Ref<Text> achievedCoinsTM);
   // Counts the label down on the holder itself, after the caller has taken the coins.
   void ReductAmountM(int amount_, Ref<Text> achievedCoinsTM_);

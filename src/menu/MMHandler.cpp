@@ -2,6 +2,7 @@
 
 #include <glm/vec3.hpp>
 
+#include "core/StoredVolume.h"
 #include "core/KeepFirstInstance.h"
 #include "core/PrefKeys.h"
 #include "core/MMStatsHolder.h"
@@ -171,15 +172,6 @@ void MMHandler::FindAudioSources() {
 void MMHandler::ShowTotals() {
   SetLabel(playerKills, std::to_string(PlayerPrefs::GetInt(PrefKeys::PlayerKills)));
   SetLabel(playerHeadshots, std::to_string(PlayerPrefs::GetInt(PrefKeys::PlayerHeadshots)));
-}
-
-// A stored 0 counts as no value: the source keeps its volume and the slider its position. The
-// slider is moved without a notice, so that showing a value never writes it back.
-void MMHandler::ApplyStoredVolume(const char* key, const Ref<AudioSource>& source, const Ref<Slider>& slider) {
-  const float stored = PlayerPrefs::GetFloat(key);
-  if (stored <= 0 || !source) return;
-  source->SetVolume(stored);
-  if (slider) slider->SetValueWithoutNotify(stored);
 }
 
 void MMHandler::ClearTeamLists() {

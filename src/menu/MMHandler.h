@@ -136,7 +136,6 @@ class MMHandler : public Behaviour {
 
   void FindAudioSources();
   void ShowTotals();
-  void ApplyStoredVolume(const char* key, const Ref<AudioSource>& source, const Ref<Slider>& slider);
   void ClearTeamLists();
   void OpenEnvironmentPickerIfAsked();
   void MarkLanguageButtons(int chosen);

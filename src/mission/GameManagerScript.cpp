@@ -3,6 +3,7 @@
 #include "core/KeepFirstInstance.h"
 #include "core/PrefKeys.h"
 #include "core/SoundHandlerScript.h"
+#include "core/StoredVolume.h"
 #include "core/ListEntry.h"
 #include "mission/EnemyContainer.h"
 #include "mission/LevelPlacemenetManager.h"
@@ -29,14 +30,6 @@ AudioSource* SourceTagged(const std::string& tag) {
 }
 
 std::string Number(float value) { return FormatPrefValue(PrefValue(value)); }
-
-// A stored volume above 0 goes to its source and slider; a stored 0 leaves both as they are.
-void ApplyStoredVolume(const char* key, AudioSource* source, Slider* slider) {
-  const float volume = PlayerPrefs::GetFloat(key);
-  if (volume <= 0) return;
-  if (source) source->SetVolume(volume);
-  if (slider) slider->SetValueWithoutNotify(volume);
-}
 
 // An in-game volume slider moved: remembered and heard at once.
 void ChangeVolume(const char* key, AudioSource* source, float volume) {

@@ -96,6 +96,18 @@ TEST_F(CoinFixture, ALabelThatIsNotAWholeNumberEndsTheCountButKeepsTheBalance) {
   EXPECT_EQ(engine.prefs().GetInt("haveCoins"), 1100);
 }
 
+// The payment is the call's, not the label task's: a screen that cannot run the count-up (it
+// is inactive, or never starts the task) is still paid, once.
+TEST_F(CoinFixture, TheRewardIsPaidWhenItsCountUpCannotStart) {
+  screen->gameObject().SetActive(false);
+  screen->StartCoroutine(holder->AddTotalCoins(100, label));
+  Task neverStarted = holder->AddTotalCoins(50, label);
+  engine.RunFor(1);
+  EXPECT_EQ(engine.prefs().GetInt("haveCoins"), 1150);
+  EXPECT_EQ(label->text(), "100");
+  EXPECT_EQ(CoinSounds(), 0);
+}
+
 // The count-down runs on the holder, so it outlives the screen that asked for it.
 TEST_F(CoinFixture, TheCountDownOutlivesItsCaller) {
   holder->ReductAmountM(100, label);
