@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 
 #include "app/AutoplayCommand.h"
+#include "app/BindingReport.h"
 #include "app/CheckCommand.h"
 #include "app/PlayCommand.h"
 #include "app/PrefsCommand.h"
@@ -75,6 +76,9 @@ int main(int argc, char** argv) {
   std::string checkDir = contentDir;
   CLI::App* checkCommand = app.add_subcommand("check", "validate every content file");
   checkCommand->add_option("--content", checkDir, "the content folder")->capture_default_str();
+  bool listBindings = false;
+  checkCommand->add_flag("--bindings", listBindings,
+                         "also list what every binding calls: scene-or-template: object/path -> Type.Method(arg)");
 
   std::string dataDir, key, value;
   bool asInt = false, asFloat = false, asText = false;
@@ -102,6 +106,7 @@ int main(int argc, char** argv) {
   if (*playCommand) return PlayCommand(std::cin, std::cout, std::cerr).Play(play);
   if (*replayCommand) return PlayCommand(std::cin, std::cout, std::cerr).Replay(replay);
   if (*autoplayCommand) return AutoplayCommand(std::cout, std::cerr).Run(autoplay);
+  if (*checkCommand && listBindings) return BindingReport::Run(checkDir, std::cout, std::cerr);
   if (*checkCommand) return CheckCommand::Run(checkDir, std::cout, std::cerr);
   PrefsCommand command(std::cout, std::cerr);
   const auto dir = PrefsCommand::DataDirectory(dataDir);

@@ -24,5 +24,25 @@ TEST(CheckCommandTest, ListsEveryFaultOfTheContentAndFails) {
   EXPECT_EQ(sound.status, 0) << sound.err;
 }
 
+// A designer reads what a button does from the listing: the holder's path, the called type and
+// method with its argument, and the called object when it is another.
+TEST(CheckCommandTest, BindingsListsWhatEveryBindingCalls) {
+  testing::TempDir dir;
+  testing::WriteFile(dir.path() / "build.json", R"({"scenes": ["Menu"]})");
+  testing::WriteFile(dir.path() / "assets.json", "{}");
+  testing::WriteFile(dir.path() / "scenes/Menu.json", R"({"objects": [
+    {"id": "ui", "name": "Canvas", "components": [{"type": "ConsentScript"}], "children": [
+      {"name": "Yes", "components": [{"type": "Button",
+        "onClick": [{"target": "ui", "component": "ConsentScript", "method": "Yes"}]}]}]},
+    {"id": "slot", "name": "Slot", "components": [{"type": "ModeSelectionHandlerScript"}, {"type": "Button",
+        "onClick": [{"target": "slot", "component": "ModeSelectionHandlerScript", "method": "OnModeSelectWithID",
+                     "arg": 2}]}]}]})");
+  testing::ProcessResult run = RunKestrel({"check", "--bindings", "--content", dir.path().string()});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out,
+            "Menu: Canvas/Yes -> ConsentScript.Yes() on Canvas\n"
+            "Menu: Slot -> ModeSelectionHandlerScript.OnModeSelectWithID(2)\n");
+}
+
 }  // namespace
 }  // namespace kestrel
