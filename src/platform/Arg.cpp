@@ -24,39 +24,4 @@ bool ArgFits(ArgKind parameter, const Arg& arg) {
   return parameter == ArgKind::Float && given == ArgKind::Int;
 }
 
-bool ReadFloat(const Json& v, float& out) {
-  double d = v.get<double>();
-  if (!std::isfinite(d) || std::abs(d) > double(std::numeric_limits<float>::max())) return false;
-  out = float(d);
-  return true;
-}
-
-FieldError ReadNumbers(const Json& v, float* out, std::size_t minCount, std::size_t maxCount) {
-  if (!v.is_array() || v.size() < minCount || v.size() > maxCount) {
-    std::string count = minCount == maxCount ? std::to_string(minCount)
-                                             : std::to_string(minCount) + " to " + std::to_string(maxCount);
-    return "expected a list of " + count + " numbers";
-  }
-  for (std::size_t i = 0; i < v.size(); ++i) {
-    float value = 0;
-    if (!v[i].is_number() || !ReadFloat(v[i], value)) return "expected a list of numbers";
-    out[i] = value;
-  }
-  return std::nullopt;
-}
-
-FieldError FieldCodec<glm::quat>::Read(const Json& v, glm::quat& out, LoadContext&) {
-  glm::vec3 euler(0.f);
-  if (auto err = ReadNumbers(v, &euler[0], 3, 3)) return err;
-  out = EulerToQuat(euler);
-  return std::nullopt;
-}
-
-FieldError FieldCodec<Color>::Read(const Json& v, Color& out, LoadContext&) {
-  float c[4] = {1, 1, 1, 1};
-  if (auto err = ReadNumbers(v, c, 3, 4)) return err;
-  out = Color{c[0], c[1], c[2], c[3]};
-  return std::nullopt;
-}
-
 }  // namespace kestrel

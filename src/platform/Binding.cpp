@@ -1,5 +1,7 @@
 #include "platform/Binding.h"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/TypeRegistry.h"
@@ -45,9 +47,13 @@ static FieldError ReadArg(const Json& v, ArgKind want, Arg& out) {
       out = v.get<bool>();
       return std::nullopt;
     case ArgKind::Int:
-      if (!v.is_number_integer() || !InRange<int>(v)) return "the method takes an int";
-      out = v.get<int>();
+    {
+      std::int64_t value = 0;
+      if (ReadInteger(v, value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()))
+        return "the method takes an int";
+      out = int(value);
       return std::nullopt;
+    }
     case ArgKind::Float:
     {
       float value = 0;

@@ -1,6 +1,6 @@
 #pragma once
 #include <initializer_list>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,15 +33,6 @@ inline std::string PathIndex(const std::string& path, std::size_t index) {
 }
 
 // The keys of a JSON object that are not among the allowed ones.
-inline std::vector<std::string> UnknownKeys(const nlohmann::json& object,
-                                            std::initializer_list<std::string_view> allowed) {
-  std::vector<std::string> unknown;
-  for (auto it = object.begin(); it != object.end(); ++it) {
-    bool known = false;
-    for (std::string_view a : allowed) known = known || it.key() == a;
-    if (!known) unknown.push_back(it.key());
-  }
-  return unknown;
-}
+std::vector<std::string> UnknownKeys(const nlohmann::json& object, std::initializer_list<std::string_view> allowed);
 
 }  // namespace kestrel

@@ -10,7 +10,7 @@
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "platform/Arg.h"
 #include "platform/Assets.h"
@@ -37,10 +37,23 @@ class LoadContext {
   virtual const AssetDatabase& Assets() const = 0;
 };
 
-inline bool IsReference(const Json& v) {
-  return v.is_object() && ((v.contains("ref") && v["ref"].is_string()) ||
-                           (v.contains("template") && v["template"].is_string()));
-}
+// The readers of single values. The JSON library stays in FieldCodec.cpp: the templates below,
+// instantiated in every behaviour's registration, only reach it through these.
+bool IsNull(const Json& v);
+// {"ref": id}, {"ref": id, "component": Type} or {"template": name}.
+bool IsReference(const Json& v);
+FieldError ReadBool(const Json& v, bool& out);
+FieldError ReadText(const Json& v, std::string& out);
+// A whole number from `min` to `max`.
+FieldError ReadInteger(const Json& v, std::int64_t& out, std::int64_t min, std::uint64_t max);
+// A finite number of at most `maxMagnitude`.
+FieldError ReadReal(const Json& v, double& out, double maxMagnitude);
+// An asset's name; none for null.
+FieldError ReadAssetName(const Json& v, std::optional<std::string>& out);
+// The items of a list; none when the value is no list.
+std::optional<std::vector<const Json*>> ListItems(const Json& v);
+// The members of an object in their order; none when the value is no object.
+std::optional<std::vector<std::pair<std::string, const Json*>>> ObjectMembers(const Json& v);
 
 template <class T, class = void>
 struct FieldCodec;
@@ -54,42 +67,26 @@ template <class T>
 struct ResolvesLater<std::vector<T>> : ResolvesLater<T> {};
 
 template <class T>
-bool InRange(const Json& v) {
-  if (v.is_number_unsigned()) return v.get<std::uint64_t>() <= std::uint64_t(std::numeric_limits<T>::max());
-  auto i = v.get<std::int64_t>();
-  return i >= std::int64_t(std::numeric_limits<T>::min()) &&
-         (i < 0 || std::uint64_t(i) <= std::uint64_t(std::numeric_limits<T>::max()));
-}
-
-template <class T>
 concept DescribedStruct = requires { T::Fields(); };
 
 template <>
 struct FieldCodec<bool> {
-  static FieldError Read(const Json& v, bool& out, LoadContext&) {
-    if (!v.is_boolean()) return "expected true or false";
-    out = v.get<bool>();
-    return std::nullopt;
-  }
+  static FieldError Read(const Json& v, bool& out, LoadContext&) { return ReadBool(v, out); }
   static void Copy(bool& dst, const bool& src, const Remap&) { dst = src; }
 };
 
 template <>
 struct FieldCodec<std::string> {
-  static FieldError Read(const Json& v, std::string& out, LoadContext&) {
-    if (!v.is_string()) return "expected a text";
-    out = v.get<std::string>();
-    return std::nullopt;
-  }
+  static FieldError Read(const Json& v, std::string& out, LoadContext&) { return ReadText(v, out); }
   static void Copy(std::string& dst, const std::string& src, const Remap&) { dst = src; }
 };
 
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
   static FieldError Read(const Json& v, T& out, LoadContext&) {
-    if (!v.is_number_integer()) return "expected a whole number";
-    if (!InRange<T>(v)) return "whole number out of range";
-    out = v.get<T>();
+    std::int64_t value = 0;
+    if (auto err = ReadInteger(v, value, std::numeric_limits<T>::min(), std::numeric_limits<T>::max())) return err;
+    out = static_cast<T>(value);
     return std::nullopt;
   }
   static void Copy(T& dst, const T& src, const Remap&) { dst = src; }
@@ -100,8 +97,9 @@ template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_enum_v<T>>> {
   static_assert(!std::is_convertible_v<T, int>, "scene-data enums must be enum class");
   static FieldError Read(const Json& v, T& out, LoadContext&) {
-    if (!v.is_number_integer()) return "expected a whole number";
-    out = static_cast<T>(v.get<int>());
+    std::int64_t value = 0;
+    if (auto err = ReadInteger(v, value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max())) return err;
+    out = static_cast<T>(value);
     return std::nullopt;
   }
   static void Copy(T& dst, const T& src, const Remap&) { dst = src; }
@@ -110,10 +108,9 @@ struct FieldCodec<T, std::enable_if_t<std::is_enum_v<T>>> {
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
   static FieldError Read(const Json& v, T& out, LoadContext&) {
-    if (!v.is_number()) return "expected a number";
-    double d = v.get<double>();
-    if (!std::isfinite(d) || std::abs(d) > double(std::numeric_limits<T>::max())) return "number out of range";
-    out = T(d);
+    double value = 0;
+    if (auto err = ReadReal(v, value, double(std::numeric_limits<T>::max()))) return err;
+    out = T(value);
     return std::nullopt;
   }
   static void Copy(T& dst, const T& src, const Remap&) { dst = src; }
@@ -150,13 +147,10 @@ template <class A>
 struct AssetCodec {
   using P = std::shared_ptr<const A>;
   static FieldError Read(const Json& v, P& out, LoadContext& ctx) {
-    if (v.is_null()) {
-      out = nullptr;
-      return std::nullopt;
-    }
-    if (!v.is_string()) return "expected an asset name";
-    out = Find(ctx.Assets(), v.get<std::string>());
-    if (!out) return "unknown asset '" + v.get<std::string>() + "'";
+    std::optional<std::string> name;
+    if (auto err = ReadAssetName(v, name)) return err;
+    out = name ? Find(ctx.Assets(), *name) : nullptr;
+    if (name && !out) return "unknown asset '" + *name + "'";
     return std::nullopt;
   }
   static void Copy(P& dst, const P& src, const Remap&) { dst = src; }
@@ -177,7 +171,7 @@ struct FieldCodec<CurveRef> : AssetCodec<AnimationCurve> {};
 template <class T>
 struct FieldCodec<Ref<T>> {
   static FieldError Read(const Json& v, Ref<T>& out, LoadContext& ctx) {
-    if (v.is_null()) {
+    if (IsNull(v)) {
       out = nullptr;
       return std::nullopt;
     }
@@ -206,11 +200,12 @@ struct FieldCodec<Ref<T>> {
 template <class T>
 struct FieldCodec<std::vector<T>> {
   static FieldError Read(const Json& v, std::vector<T>& out, LoadContext& ctx) {
-    if (!v.is_array()) return "expected a list";
+    const auto items = ListItems(v);
+    if (!items) return "expected a list";
     // Sized first: references resolved later point into these elements.
-    out.assign(v.size(), T{});
-    for (std::size_t i = 0; i < v.size(); ++i)
-      if (auto err = FieldCodec<T>::Read(v[i], out[i], ctx)) return "[" + std::to_string(i) + "]: " + *err;
+    out.assign(items->size(), T{});
+    for (std::size_t i = 0; i < items->size(); ++i)
+      if (auto err = FieldCodec<T>::Read(*(*items)[i], out[i], ctx)) return "[" + std::to_string(i) + "]: " + *err;
     return std::nullopt;
   }
   static void Copy(std::vector<T>& dst, const std::vector<T>& src, const Remap& remap) {
@@ -222,16 +217,7 @@ struct FieldCodec<std::vector<T>> {
 // Lists of flags: std::vector<bool> packs its elements, so they are read one by one.
 template <>
 struct FieldCodec<std::vector<bool>> {
-  static FieldError Read(const Json& v, std::vector<bool>& out, LoadContext& ctx) {
-    if (!v.is_array()) return "expected a list";
-    out.clear();
-    for (std::size_t i = 0; i < v.size(); ++i) {
-      bool flag = false;
-      if (auto err = FieldCodec<bool>::Read(v[i], flag, ctx)) return "[" + std::to_string(i) + "]: " + *err;
-      out.push_back(flag);
-    }
-    return std::nullopt;
-  }
+  static FieldError Read(const Json& v, std::vector<bool>& out, LoadContext&);
   static void Copy(std::vector<bool>& dst, const std::vector<bool>& src, const Remap&) { dst = src; }
 };
 
@@ -253,12 +239,13 @@ StructField<S> MakeStructField(const char* name, M S::*member) {
 template <DescribedStruct S>
 struct FieldCodec<S> {
   static FieldError Read(const Json& v, S& out, LoadContext& ctx) {
-    if (!v.is_object()) return "expected an object";
+    const auto members = ObjectMembers(v);
+    if (!members) return "expected an object";
     const auto& fields = S::Fields();
-    for (auto it = v.begin(); it != v.end(); ++it) {
-      const StructField<S>* f = Find(fields, it.key());
-      if (!f) return "unknown field '" + it.key() + "'";
-      if (auto err = f->read(out, it.value(), ctx)) return it.key() + ": " + *err;
+    for (const auto& [key, value] : *members) {
+      const StructField<S>* f = Find(fields, key);
+      if (!f) return "unknown field '" + key + "'";
+      if (auto err = f->read(out, *value, ctx)) return key + ": " + *err;
     }
     return std::nullopt;
   }

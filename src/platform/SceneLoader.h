@@ -5,6 +5,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/ContentError.h"
 #include "platform/FieldCodec.h"
 #include "platform/Scene.h"

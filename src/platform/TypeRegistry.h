@@ -8,7 +8,7 @@
 #include <typeindex>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "platform/Arg.h"
 #include "platform/FieldCodec.h"
