@@ -8,8 +8,10 @@
 namespace kestrel::testing {
 
 void ExpectNoErrors(const LogSinks& log) {
-  for (const LogLine& line : log.Lines())
-    if (!line.text.starts_with(AdvertSeam::kNotRegistered)) EXPECT_NE(line.level, LogLevel::Error) << line.text;
+  for (const LogLine& line : log.Lines()) {
+    if (line.text.starts_with(AdvertSeam::kNotRegistered)) continue;
+    EXPECT_NE(line.level, LogLevel::Error) << line.text;
+  }
 }
 
 }  // namespace kestrel::testing
