@@ -1,27 +1,50 @@
 # The two entry points: `make run` plays the game's main job, `make test` runs every test
-# (once plainly, once under AddressSanitizer and UndefinedBehaviorSanitizer).
+# (once plainly, once under AddressSanitizer and UndefinedBehaviorSanitizer). Plain `make`
+# lists the targets. JOBS sets the parallel build and test jobs (default: every core).
 JOBS  ?= $(shell nproc)
 BUILD ?= build
 ASAN  ?= build-asan
 KESTREL = $(BUILD)/src/app/kestrel
 # Warnings are errors in CI (which sets CI), and warnings elsewhere.
 WERROR ?= $(if $(CI),ON,OFF)
+# Recursive makes (CMake's) print no "Entering directory" lines.
+MAKEFLAGS += --no-print-directory
 
-.PHONY: setup build build-asan run test test-plain test-asan bench check clean
+# Builds the program alone, quietly: its log is shown only when the build fails.
+BUILD_PROGRAM = echo "building the program (log: $(BUILD)/program-build.log)"; \
+	cmake --build $(BUILD) --target kestrel -j $(JOBS) >$(BUILD)/program-build.log 2>&1 || \
+	{ cat $(BUILD)/program-build.log; exit 1; }
+
+.DEFAULT_GOAL := help
+.PHONY: help setup configure build build-asan run test test-plain test-asan bench check install clean
+
+help:
+	@echo "make run         set up, build the program only and autoplay one story mission from a fresh start"
+	@echo "make test        set up, build and run every test: plainly, then under ASan and UBSan"
+	@echo "make build       build everything (program, tests, benchmarks) into $(BUILD)/"
+	@echo "make check       validate all content"
+	@echo "make bench       run the benchmarks (medians of 5 repetitions)"
+	@echo "make install     install bin/kestrel and share/kestrel/content under PREFIX (default /usr/local)"
+	@echo "make clean       remove the build folders"
+	@echo "Variables: JOBS=N parallel jobs (default: $(JOBS), every core); BUILD, ASAN build folders; PREFIX; WERROR=ON|OFF"
 
 setup:
 	@bash scripts/setup
 
-build: setup
+configure: setup
 	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKESTREL_WERROR=$(WERROR) >/dev/null
+
+build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
 build-asan: setup
 	@cmake -S . -B $(ASAN) -DCMAKE_BUILD_TYPE=Debug -DKESTREL_SANITIZE=ON -DKESTREL_BENCH=OFF -DKESTREL_WERROR=$(WERROR) >/dev/null
 	@cmake --build $(ASAN) -j $(JOBS)
 
-run: build
-	@$(KESTREL) autoplay story --missions 1 --fresh --data-dir $(BUILD)/run-data
+run: configure
+	@$(BUILD_PROGRAM)
+	@echo "== kestrel autoplay story: one mission from a fresh start (store in $(BUILD)/run-data)"
+	@$(KESTREL) autoplay story --missions 1 --fresh --show concise --data-dir $(BUILD)/run-data
 
 test: test-plain test-asan
 
@@ -35,8 +58,14 @@ test-asan: build-asan
 bench: build
 	@for b in $(BUILD)/bench/bench_*; do echo "== $$b"; $$b --benchmark_repetitions=5 --benchmark_report_aggregates_only=true; done
 
-check: build
+check: configure
+	@$(BUILD_PROGRAM)
 	@$(KESTREL) check
+
+PREFIX ?= /usr/local
+install: configure
+	@$(BUILD_PROGRAM)
+	@cmake --install $(BUILD) --prefix $(PREFIX)
 
 clean:
 	@rm -rf $(BUILD) $(ASAN)

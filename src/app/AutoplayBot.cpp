@@ -7,6 +7,7 @@
 #include "app/ObjectPath.h"
 #include "app/Timeline.h"
 #include "app/UiWatcher.h"
+#include "app/Wording.h"
 #include "platform/Canvas.h"
 #include "platform/Engine.h"
 
@@ -174,6 +175,7 @@ bool AutoplayBot::TapWhenShown(const std::string& path) {
 }
 
 void AutoplayBot::Say(const std::string& what) const { timeline_.Add(EventKind::Script, "autoplay: " + what); }
+void AutoplayBot::Note(const std::string& what) const { timeline_.Note(EventKind::Script, "autoplay: " + what); }
 
 // --- the menu ------------------------------------------------------------------------------
 
@@ -242,7 +244,7 @@ void AutoplayBot::ReachMenu() {
     return;
   }
   phase_ = Phase::Done;
-  Say("back in the menu after " + std::to_string(played_) + " mission" + (played_ == 1 ? "" : "s"));
+  Note("back in the menu after " + Counted(played_, "mission"));
 }
 
 // --- the mission ---------------------------------------------------------------------------
@@ -259,7 +261,7 @@ void AutoplayBot::StartMission() {
   leavingEmpty_ = false;
   fighter_.Reset();
   Enter(Phase::Mission, "the end of mission " + std::to_string(mission_.number));
-  Say("mission " + std::to_string(mission_.number) + " starts");
+  Note("mission " + std::to_string(mission_.number) + " starts");
 }
 
 void AutoplayBot::PlayMission() {
@@ -328,6 +330,7 @@ bool AutoplayBot::SeeResult() {
   fighter_.Rest();
   StopClocks();
   mission_.result = won_ ? "won" : "lost";
+  Note("mission " + std::to_string(mission_.number) + " " + mission_.result);
   resultShownAt_ = Now();
   resultRead_ = false;
   Enter(Phase::Result, "the result screen's buttons");

@@ -91,6 +91,8 @@ class AutoplayBot {
   bool TapIfShown(const std::string& path);
   bool TapWhenShown(const std::string& path);
   void Say(const std::string& what) const;
+  // What the concise view shows too: a mission's start and its result.
+  void Note(const std::string& what) const;
 
   void WalkTheMenu();
   void PickEnvironment();

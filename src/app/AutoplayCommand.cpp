@@ -5,12 +5,16 @@
 
 #include "app/GameSession.h"
 #include "app/Timeline.h"
+#include "app/Wording.h"
+#include "platform/Engine.h"
 
 namespace kestrel {
 
 namespace {
 
 constexpr const char* kSummaryKind = "summary";
+constexpr const char* kLifetimeKills = "PlayerKills";
+constexpr const char* kLifetimeHeadshots = "PlayerHeadshots";
 
 std::string Seconds(double seconds) {
   std::ostringstream out;
@@ -20,8 +24,8 @@ std::string Seconds(double seconds) {
 }
 
 std::string Figures(long long kills, long long headshots, long long coins, double game, double wall) {
-  return std::to_string(kills) + " kills, " + std::to_string(headshots) + " headshots, " + std::to_string(coins) +
-         " coins, game time " + Seconds(game) + ", wall time " + Seconds(wall);
+  return Counted(kills, "kill") + ", " + Counted(headshots, "headshot") + ", " + Counted(coins, "coin") +
+         " paid, game time " + Seconds(game) + ", wall time " + Seconds(wall);
 }
 
 void PrintMission(Timeline& timeline, const MissionSummary& m) {
@@ -40,6 +44,17 @@ void PrintMission(Timeline& timeline, const MissionSummary& m) {
                       {"wallSeconds", m.wallSeconds}});
 }
 
+// The store's lifetime totals differ from the missions' on purpose: the store counts every
+// headshot the weapon reports, a mission none while its headshot sign is still up.
+void PrintLifetime(Timeline& timeline, const PrefsStore& prefs) {
+  const int kills = prefs.GetInt(kLifetimeKills);
+  const int headshots = prefs.GetInt(kLifetimeHeadshots);
+  timeline.AddReport(kSummaryKind,
+                     "stored lifetime totals: " + Counted(kills, "kill") + ", " + Counted(headshots, "headshot") +
+                         " (every headshot the weapon reports; a mission counts none while its headshot sign is up)",
+                     {{"lifetimeKills", kills}, {"lifetimeHeadshots", headshots}});
+}
+
 void PrintTotals(Timeline& timeline, const std::vector<MissionSummary>& missions) {
   long long won = 0, kills = 0, headshots = 0, coins = 0;
   double game = 0, wall = 0;
@@ -53,7 +68,7 @@ void PrintTotals(Timeline& timeline, const std::vector<MissionSummary>& missions
   }
   const std::size_t count = missions.size();
   timeline.AddReport(kSummaryKind,
-                     "all: " + std::to_string(count) + " missions, " + std::to_string(won) + " won, " +
+                     "all: " + Counted(static_cast<long long>(count), "mission") + ", " + std::to_string(won) + " won, " +
                          Figures(kills, headshots, coins, game, wall),
                      {{"missions", count},
                       {"won", won},
@@ -84,6 +99,7 @@ int AutoplayCommand::Run(const AutoplayOptions& options) {
   const bool quitByItself = !bot.finished();
   session.engine().Quit();
   PrintTotals(timeline, missions);
+  PrintLifetime(timeline, session.engine().prefs());
   if (bot.problem()) {
     err_ << "kestrel: autoplay: " << *bot.problem() << '\n';
     return HeadlessRun::kFailed;

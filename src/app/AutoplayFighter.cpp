@@ -5,6 +5,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "app/InputDriver.h"
+#include "app/AutoplaySight.h"
 #include "app/ObjectPath.h"
 #include "app/Timeline.h"
 #include "platform/Engine.h"
@@ -41,6 +42,18 @@ glm::vec3 Flat(glm::vec3 v) {
   return v;
 }
 
+// The player's lifetime headshot count, which a headshot kill raises.
+constexpr const char* kLifetimeHeadshots = "PlayerHeadshots";
+
+// An enemy by its template's name, without the mark a copy's name gets.
+std::string Named(const GameObject& enemy) {
+  std::string name = enemy.name;
+  const std::string copy = "(Clone)";
+  if (name.size() > copy.size() && name.compare(name.size() - copy.size(), copy.size(), copy) == 0)
+    name.resize(name.size() - copy.size());
+  return name;
+}
+
 std::string Metres(float metres) {
   std::ostringstream out;
   out.precision(1);
@@ -58,6 +71,7 @@ double AutoplayFighter::Now() const { return engine_.clock().realtimeSinceStartu
 void AutoplayFighter::Reset() {
   Rest();
   target_ = nullptr;
+  targetName_.clear();
   start_.reset();
   lastSeen_.reset();
   met_.clear();
@@ -88,6 +102,7 @@ void AutoplayFighter::Act(bool cleared) {
     return;
   }
   if (!start_) start_ = player->transform().position();
+  NoteKill();
   if (std::optional<SeenEnemy> enemy = sight_.Nearest(view->transform().position(), player))
     Engage(*view, *enemy);
   else
@@ -98,7 +113,10 @@ void AutoplayFighter::Engage(GameObject& view, const SeenEnemy& enemy) {
   GameObject& body = *enemy.body;
   if (target_.get() != &body)
     timeline_.Add(EventKind::Script, "autoplay: engages " + ObjectPath::Of(body) + " at " + Metres(enemy.distance));
+  if (target_.get() != &body) headshotsBefore_ = engine_.prefs().GetInt(kLifetimeHeadshots);
   target_ = &body;
+  targetName_ = Named(body);
+  targetDistance_ = enemy.distance;
   Remember(body);
   input_.AimAt(enemy.aimPoint);
   const glm::vec3 to = enemy.aimPoint - view.transform().position();
@@ -106,6 +124,15 @@ void AutoplayFighter::Engage(GameObject& view, const SeenEnemy& enemy) {
   PullTrigger(glm::dot(forward, to) > 0 && glm::length(glm::cross(forward, to)) < kOnTargetMetres);
   input_.SetAxis("Vertical", enemy.distance > kKeepDistance ? 1.f : 0.f);
   input_.SetAxis("Horizontal", 0);
+}
+
+void AutoplayFighter::NoteKill() {
+  if (targetName_.empty() || (target_ && AutoplaySight::Alive(*target_))) return;
+  const bool headshot = engine_.prefs().GetInt(kLifetimeHeadshots) > headshotsBefore_;
+  timeline_.Note(EventKind::Script, "autoplay: killed " + targetName_ + (headshot ? " (headshot)" : "") + " at " +
+                                        Metres(targetDistance_));
+  targetName_.clear();
+  target_ = nullptr;
 }
 
 void AutoplayFighter::Remember(GameObject& enemy) {

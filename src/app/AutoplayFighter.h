@@ -1,5 +1,6 @@
 #pragma once
 #include <optional>
+#include <string>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -41,6 +42,8 @@ class AutoplayFighter {
   void LookRound(GameObject& view);
   void PullTrigger(bool onTarget);
   void Remember(GameObject& enemy);
+  // Once the enemy engaged last is dead: "killed Enemy_Rifle (headshot) at 12.3 m".
+  void NoteKill();
   // The point beyond the ground the enemies came from, on the far side from the start.
   std::optional<glm::vec3> FrontGoal() const;
   double Now() const;
@@ -55,6 +58,10 @@ class AutoplayFighter {
   Ref<GameObject> view_;
   bool firing_ = false;
   Ref<GameObject> target_;
+  // The target's name and distance as last engaged, and the player's lifetime headshots then.
+  std::string targetName_;
+  float targetDistance_ = 0;
+  int headshotsBefore_ = 0;
   std::optional<glm::vec3> start_;  // where the player stood when the fight began
   std::optional<glm::vec3> lastSeen_;
   double lastSeenAt_ = 0;

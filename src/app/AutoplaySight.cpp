@@ -18,12 +18,6 @@ constexpr const char* kHeadTag = "Headshot";
 // Beyond the point looked at, so that a ray that reaches it is not cut short.
 constexpr float kRayMargin = 0.5f;
 
-bool Alive(const GameObject& object) {
-  if (const AiHealth* health = object.GetComponent<AiHealth>()) return !health->dead();
-  if (const CreatureDamage* dog = object.GetComponent<CreatureDamage>()) return !dog->iskillonce;
-  return false;
-}
-
 bool IsWithin(const GameObject& object, const GameObject& tree) {
   for (const GameObject* o = &object; o; o = o->parent())
     if (o == &tree) return true;
@@ -39,6 +33,12 @@ GameObject* HeadOf(GameObject& enemy) {
 }
 
 }  // namespace
+
+bool AutoplaySight::Alive(const GameObject& object) {
+  if (const AiHealth* health = object.GetComponent<AiHealth>()) return !health->dead();
+  if (const CreatureDamage* dog = object.GetComponent<CreatureDamage>()) return !dog->iskillonce;
+  return false;
+}
 
 void AutoplaySight::Survey() {
   enemies_.clear();

@@ -31,6 +31,8 @@ class AutoplaySight {
 
   // The nearest enemy in sight of the view; `self` (the player's body) does not block it.
   std::optional<SeenEnemy> Nearest(const glm::vec3& view, const GameObject* self);
+  // A soldier whose health is not used up, or a dog not yet killed.
+  static bool Alive(const GameObject& object);
 
  private:
   void Survey();

@@ -1,21 +1,53 @@
 #include "app/CheckCommand.h"
 
+#include "app/HeadlessRun.h"
+#include "app/InputNames.h"
+#include "app/TextHash.h"
+#include "app/Wording.h"
 #include "platform/ContentLibrary.h"
 #include "platform/Engine.h"
 
 namespace kestrel {
 
-int CheckCommand::Run(const std::string& contentDir, std::ostream& out, std::ostream& err) {
+std::vector<std::string> CheckCommand::Faults(const std::string& contentDir) {
   // Templates are built as live objects, so an engine must be current while checking.
   Engine engine;
   ContentLibrary library(contentDir, engine.assets());
-  const std::vector<ContentError> errors = library.CheckAll();
-  for (const ContentError& e : errors) err << e.Line() << '\n';
+  std::vector<std::string> faults;
+  for (const ContentError& e : library.CheckAll()) faults.push_back(e.Line());
+  std::string error;
+  if (!InputNames::Read(contentDir, error)) faults.push_back(error);
+  return faults;
+}
+
+int CheckCommand::Version(const std::string& contentOption, std::ostream& out, std::ostream& err) {
+  out << "kestrel " << KESTREL_VERSION << '\n';
+  const std::optional<std::string> contentDir = HeadlessRun::FindContent(contentOption, err);
+  if (!contentDir) return HeadlessRun::kCannotStart;
+  Engine engine;
+  ContentLibrary library(*contentDir, engine.assets());
+  const std::vector<ContentError> errors = library.Open();
   if (!errors.empty()) {
-    err << errors.size() << " fault" << (errors.size() == 1 ? "" : "s") << " in " << contentDir << '\n';
-    return 1;
+    for (const ContentError& e : errors) err << e.Line() << '\n';
+    return HeadlessRun::kCannotStart;
   }
-  out << "content is sound: " << contentDir << '\n';
+  TextHash hash;
+  for (int i = 0; i < library.SceneCount(); ++i) hash.Add(library.SceneNameAt(i) + "\n");
+  out << "content " << *contentDir << ": build list " << hash.Hex() << " ("
+      << Counted(library.SceneCount(), "scene") << ")\n";
+  return 0;
+}
+
+int CheckCommand::Run(const std::string& contentOption, std::ostream& out, std::ostream& err) {
+  const std::optional<std::string> contentDir = HeadlessRun::FindContent(contentOption, err);
+  if (!contentDir) return HeadlessRun::kCannotStart;
+  const std::vector<std::string> faults = Faults(*contentDir);
+  for (const std::string& fault : faults) err << fault << '\n';
+  if (!faults.empty()) {
+    err << Counted(static_cast<long long>(faults.size()), "fault") << " in " << *contentDir << '\n';
+    return HeadlessRun::kFailed;
+  }
+  out << "content is sound: " << *contentDir << '\n';
   return 0;
 }
 

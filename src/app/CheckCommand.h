@@ -1,14 +1,22 @@
 #pragma once
 #include <ostream>
 #include <string>
+#include <vector>
 
 namespace kestrel {
 
 // `kestrel check`: validates every content file and lists every fault found, one a line.
-// Exit status 0 when the content is sound, 1 when it has faults.
+// Exit status 0 when the content is sound, 1 when it has faults, 3 when no content is found.
 class CheckCommand {
  public:
-  static int Run(const std::string& contentDir, std::ostream& out, std::ostream& err);
+  static int Run(const std::string& contentOption, std::ostream& out, std::ostream& err);
+  // Every fault of a content folder, one line each: its scenes, templates and assets, and its
+  // input names.
+  static std::vector<std::string> Faults(const std::string& contentDir);
+  // `kestrel --version`: the program's version, and the content found with the hash of its
+  // build list (the scene names in build order), which tells two builds of the content apart.
+  // 0, or 3 when no content or no build list is found.
+  static int Version(const std::string& contentOption, std::ostream& out, std::ostream& err);
 };
 
 }  // namespace kestrel

@@ -73,7 +73,11 @@ void GameSession::ObserveEngine() {
   Timeline& timeline = timeline_;
   timeline.SetClock(&engine.clock());
   engine.onSceneEvent = [&timeline](const std::string& event, const std::string& scene) {
-    timeline.Add(EventKind::Scene, event + " " + scene);
+    // The scene a player sees changes on activation; loads and unloads are detail.
+    if (event == "activate")
+      timeline.Note(EventKind::Scene, event + " " + scene);
+    else
+      timeline.Add(EventKind::Scene, event + " " + scene);
   };
   engine.log().Add([&timeline](const LogLine& line) {
     timeline.Add(EventKind::Log, (line.level == LogLevel::Error ? "error: " : "") + line.text);

@@ -1,49 +1,88 @@
 #include "app/HeadlessRun.h"
 
+#include "app/CheckCommand.h"
 #include "app/GameSession.h"
 #include "app/PrefsCommand.h"
 #include "app/Timeline.h"
+#include "app/Wording.h"
 
 namespace kestrel {
-
-namespace {
-
-constexpr const char* kAnalyticsFileName = "analytics.jsonl";
-
-}  // namespace
 
 HeadlessRun::HeadlessRun(std::ostream& out, std::ostream& err) : out_(out), err_(err) {}
 HeadlessRun::~HeadlessRun() = default;
 
+std::optional<std::string> HeadlessRun::FindContent(const std::string& option, std::ostream& err) {
+  ContentLookup found = FindContentDirectory(option);
+  if (!found.dir.empty()) return found.dir;
+  err << "kestrel: " << found.Error() << '\n';
+  return std::nullopt;
+}
+
+// The store is touched only once the content is known to be sound and the lock is held, so
+// that a run which cannot start, or a second one, changes nothing.
 int HeadlessRun::Start(const RunOptions& options) {
   if (!ParseShow(options.show)) return kMalformed;
+  std::optional<std::string> content = CheckedContent(options.contentDir);
+  if (!content) return kCannotStart;
   const std::filesystem::path dataDir = PrefsCommand::DataDirectory(options.dataDir);
+  if (dataDir.empty()) {
+    err_ << "kestrel: " << PrefsCommand::kNoDataDirectory << '\n';
+    return kCannotStart;
+  }
+  DataDirectoryLock::Result locked = DataDirectoryLock::Acquire(dataDir, std::chrono::milliseconds(0));
+  if (!locked.lock) {
+    err_ << "kestrel: " << locked.error << '\n';
+    return kCannotStart;
+  }
+  lock_ = std::move(locked.lock);
   SqlitePrefsStore::OpenResult opened = PrefsCommand::OpenStore(dataDir);
   if (!opened.store) {
     err_ << "kestrel: " << opened.error << '\n';
     return kCannotStart;
   }
-  if (options.fresh) opened.store->DeleteAll();
-  return Boot(options, std::move(opened.store), (dataDir / kAnalyticsFileName).string());
+  const std::filesystem::path analytics = dataDir / kAnalyticsFileName;
+  if (options.fresh) {
+    opened.store->DeleteAll();
+    std::error_code ec;
+    std::filesystem::remove(analytics, ec);
+  }
+  RunOptions run = options;
+  run.contentDir = *content;
+  return Boot(run, std::move(opened.store), analytics.string());
 }
 
 int HeadlessRun::Start(const RunOptions& options, std::unique_ptr<PrefsStore> store) {
   if (!ParseShow(options.show)) return kMalformed;
-  return Boot(options, std::move(store), "");
+  std::optional<std::string> content = CheckedContent(options.contentDir);
+  if (!content) return kCannotStart;
+  RunOptions run = options;
+  run.contentDir = *content;
+  return Boot(run, std::move(store), "");
 }
 
 bool HeadlessRun::ParseShow(const std::string& show) {
   std::string error;
-  kinds_ = Timeline::ParseKinds(show, error);
-  if (!kinds_) err_ << "kestrel: --show: " << error << '\n';
-  return kinds_.has_value();
+  view_ = Timeline::ParseView(show, error);
+  if (!view_) err_ << "kestrel: --show: " << error << '\n';
+  return view_.has_value();
+}
+
+std::optional<std::string> HeadlessRun::CheckedContent(const std::string& option) {
+  std::optional<std::string> content = FindContent(option, err_);
+  if (!content) return std::nullopt;
+  const std::vector<std::string> faults = CheckCommand::Faults(*content);
+  if (faults.empty()) return content;
+  err_ << "kestrel: the game cannot start: " << Counted(static_cast<long long>(faults.size()), "fault") << " in "
+       << *content << ":\n";
+  for (const std::string& fault : faults) err_ << fault << '\n';
+  return std::nullopt;
 }
 
 int HeadlessRun::Boot(const RunOptions& options, std::unique_ptr<PrefsStore> store,
                       const std::string& analyticsFile) {
   startPrefs_ = store->Entries();
   timeline_ = std::make_unique<Timeline>(out_, options.json);
-  timeline_->Show(*kinds_);
+  timeline_->Show(*view_);
   session_ = std::make_unique<GameSession>(
       SessionOptions{options.seed, std::move(store), options.contentDir, analyticsFile}, *timeline_);
   const std::string error = session_->Boot();

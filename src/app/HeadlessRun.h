@@ -3,11 +3,11 @@
 #include <memory>
 #include <optional>
 #include <ostream>
-#include <set>
 #include <string>
 #include <vector>
 
 #include "app/Timeline.h"
+#include "platform/DataDirectory.h"
 #include "platform/PrefsStore.h"
 
 namespace kestrel {
@@ -18,29 +18,36 @@ class GameSession;
 struct RunOptions {
   std::uint64_t seed = 1;
   std::string dataDir;  // empty: the user's data home
-  bool fresh = false;   // start from an empty store
+  bool fresh = false;   // start from an empty store and analytics log
   bool json = false;
-  std::string show;  // comma list of kinds; empty: all
-  std::string contentDir;
+  std::string show;        // comma list of kinds, "all" or "concise"; empty: all
+  std::string contentDir;  // the --content option; empty: looked up
 };
 
-// The start that the commands which run the game share: the timeline with the kinds it shows,
+// The start that the commands which run the game share: the content, checked whole before the
+// first frame; the data directory, locked for the run; the timeline with the kinds it shows;
 // the preference store, the session on it and its boot. It also names their exit statuses.
 class HeadlessRun {
  public:
   static constexpr int kFailed = 1;
   static constexpr int kMalformed = 2;
   static constexpr int kCannotStart = 3;
+  static constexpr const char* kAnalyticsFileName = "analytics.jsonl";
+
+  // The content folder of the option (see FindContentDirectory); nothing once the places tried
+  // are written.
+  static std::optional<std::string> FindContent(const std::string& option, std::ostream& err);
 
   HeadlessRun(std::ostream& out, std::ostream& err);
   ~HeadlessRun();
   HeadlessRun(const HeadlessRun&) = delete;
   HeadlessRun& operator=(const HeadlessRun&) = delete;
 
-  // Opens the store of the data directory (emptied when fresh) and boots the game on it, with
-  // the analytics file beside the store; 0, or the exit status once the reason is written.
+  // Checks the content, locks the data directory, opens its store (emptied, with the analytics
+  // log, when fresh) and boots the game on it, with the analytics file beside the store; 0, or
+  // the exit status once the reason is written.
   int Start(const RunOptions& options);
-  // Boots the game on the given store; the analytics stay in memory.
+  // Checks the content and boots the game on the given store; the analytics stay in memory.
   int Start(const RunOptions& options, std::unique_ptr<PrefsStore> store);
 
   GameSession& session() { return *session_; }
@@ -49,13 +56,17 @@ class HeadlessRun {
   const std::vector<PrefEntry>& startPrefs() const { return startPrefs_; }
 
  private:
-  // The kinds of the --show list; false once the reason is written.
+  // The view of the --show list; false once the reason is written.
   bool ParseShow(const std::string& show);
+  // The content folder once every file of it is found sound; nothing once the faults are written.
+  std::optional<std::string> CheckedContent(const std::string& option);
   int Boot(const RunOptions& options, std::unique_ptr<PrefsStore> store, const std::string& analyticsFile);
 
+  std::unique_ptr<DataDirectoryLock> lock_;  // held until the run has gone
+  std::string contentDir_;
   std::ostream& out_;
   std::ostream& err_;
-  std::optional<std::set<EventKind>> kinds_;
+  std::optional<TimelineView> view_;
   std::vector<PrefEntry> startPrefs_;
   // The session reports to the timeline until it goes, so it is declared (and so destroyed) after it.
   std::unique_ptr<Timeline> timeline_;

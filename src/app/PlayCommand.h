@@ -1,5 +1,6 @@
 #pragma once
 #include <istream>
+#include <optional>
 #include <ostream>
 #include <string>
 
@@ -7,12 +8,13 @@
 
 namespace kestrel {
 
+class InputNames;
 class PlaytestRunner;
 class PlaytestScript;
 
 struct PlayOptions {
   RunOptions run;
-  std::string script;  // empty: commands are read from the input as they are typed
+  std::string script;  // empty: commands are read from the input
   std::string record;  // empty: no recording
 };
 
@@ -20,28 +22,36 @@ struct PlayOptions {
 struct ReplayOptions {
   RunOptions run;
   std::string file;
+  bool update = false;  // write the replay's outcomes and hashes back into the recording
 };
 
 // `kestrel play` and `kestrel replay`. Exit status (HeadlessRun's): 0 every command passed, 1 a
-// command or expectation failed (or the recording could not be written), 2 a malformed script,
-// recording or option, 3 the game could not start (damaged store, faulty content).
+// command or expectation failed or a replay went another way than its recording, 2 a
+// malformed script, recording or option, 3 the game could not start (no or faulty content,
+// damaged store, data directory in use, a recording that could not be written).
 class PlayCommand {
  public:
-  PlayCommand(std::istream& in, std::ostream& out, std::ostream& err) : in_(in), out_(out), err_(err) {}
+  // `interactive`: the input is a terminal a person types at, rather than a script.
+  PlayCommand(std::istream& in, std::ostream& out, std::ostream& err, bool interactive)
+      : in_(in), out_(out), err_(err), interactive_(interactive) {}
 
   int Play(const PlayOptions& options);
   int Replay(const ReplayOptions& options);
 
  private:
-  // Runs the script's commands, stopping at the first failure; false when one failed.
-  bool RunScript(PlaytestRunner& runner, const PlaytestScript& script);
-  // Runs commands as they are typed until `quit` or the end of input; a malformed or failed
-  // command is reported and the next one read. False when any was.
-  bool RunTyped(PlaytestRunner& runner);
+  // The script of the --script file, or of the whole input when it is not typed; nothing
+  // after reporting why it cannot be run (status 2).
+  std::optional<PlaytestScript> ReadScript(const std::string& file, const InputNames& names);
+  // Runs the script's commands, stopping at the first failure.
+  void RunScript(PlaytestRunner& runner, const PlaytestScript& script);
+  // Runs commands as they are typed, with a prompt, until `quit` or the end of input; a
+  // malformed line is reported and the next one read, `help` lists the commands.
+  void RunTyped(PlaytestRunner& runner, const InputNames& names);
 
   std::istream& in_;
   std::ostream& out_;
   std::ostream& err_;
+  bool interactive_;
 };
 
 }  // namespace kestrel

@@ -9,6 +9,7 @@
 #include "app/Recording.h"
 #include "app/Timeline.h"
 #include "app/UiWatcher.h"
+#include "app/Wording.h"
 #include "platform/Engine.h"
 
 namespace kestrel {
@@ -25,46 +26,104 @@ std::string Seconds(double s) {
 
 std::string Quote(const std::string& text) { return "'" + text + "'"; }
 
+std::string Described(const std::optional<std::string>& failure) {
+  return failure ? "failed (" + *failure + ")" : "passed";
+}
+
 }  // namespace
 
-PlaytestRunner::PlaytestRunner(GameSession& session, Timeline& timeline, std::ostream& err, Recording* recording)
-    : session_(session), timeline_(timeline), err_(err), recording_(recording), input_(session.engine()) {}
+PlaytestRunner::PlaytestRunner(GameSession& session, Timeline& timeline, std::ostream& err, std::string source,
+                               Recording* recording)
+    : session_(session),
+      timeline_(timeline),
+      err_(err),
+      source_(std::move(source)),
+      recording_(recording),
+      input_(session.engine()) {}
 
 bool PlaytestRunner::finished() const { return quit_ || session_.engine().quitRequested(); }
 
 void PlaytestRunner::Announce(const ScriptCommand& command) {
-  if (recording_) recording_->commands.push_back({session_.frame(), command});
-  timeline_.Add(EventKind::Script, "line " + std::to_string(command.line) + ": " + command.Text());
+  if (recording_) recording_->commands.push_back({session_.frame(), command, session_.frame(), {}, timeline_.Hash()});
+  timeline_.Note(EventKind::Script,
+                 "line " + std::to_string(command.line) + ": " + PlaytestScript::Printable(command.Text()));
+}
+
+void PlaytestRunner::Settle(const Outcome& outcome, long until) {
+  if (!recording_ || recording_->commands.empty()) return;
+  recording_->commands.back().until = until;
+  recording_->commands.back().failure = outcome;
 }
 
 bool PlaytestRunner::Run(const ScriptCommand& command) {
   Announce(command);
-  return Report(command, Execute(command));
+  const Outcome outcome = Execute(command);
+  Settle(outcome, session_.frame());
+  return Report(command, outcome);
 }
 
-bool PlaytestRunner::Replay(const Recording& recording) {
+bool PlaytestRunner::Replay(const Recording& recording, bool verify) {
   bool ok = true;
+  bool diverged = false;
   for (const RecordedCommand& recorded : recording.commands) {
     StepTo(recorded.frame);
     const ScriptCommand& command = recorded.command;
-    Announce(command);
-    Outcome outcome;
-    if (std::optional<TimedInput> timed = TimedInputOf(command)) {
-      Press(*timed);
-      releases_.emplace_back(recorded.frame + timed->frames, *timed);
-    } else if (!IsWaitOrCheck(command.verb)) {
-      // Waits and checks only passed time, which the recorded frames already hold.
-      outcome = ActAtOnce(command);
+    if (verify && !diverged && timeline_.Hash() != recorded.timeline) {
+      diverged = true;
+      ok = false;
+      Fail(command, "before this command the game went another way than in the recording (timeline " +
+                        timeline_.Hash() + ", recorded " + recorded.timeline + ")");
     }
+    Announce(command);
+    Outcome outcome = ReplayCommand(recorded);
+    // A timed input ends where the recording says, while later frames already run.
+    Settle(outcome, recorded.until);
+    if (verify && outcome.has_value() != recorded.failure.has_value())
+      outcome = "the outcome changed: the recording says " + Described(recorded.failure) + ", the replay " +
+                Described(outcome);
     ok = Report(command, outcome) && ok;
   }
   StepTo(recording.frames);
+  if (verify && !diverged && timeline_.Hash() != recording.timeline && !recording.commands.empty()) {
+    ok = false;
+    Fail(recording.commands.back().command,
+         "after this command the game went another way than in the recording (timeline " + timeline_.Hash() +
+             ", recorded " + recording.timeline + ")");
+  }
   return ok;
+}
+
+PlaytestRunner::Outcome PlaytestRunner::ReplayCommand(const RecordedCommand& recorded) {
+  const ScriptCommand& command = recorded.command;
+  if (std::optional<TimedInput> timed = TimedInputOf(command)) {
+    Press(*timed);
+    releases_.emplace_back(recorded.frame + timed->frames, *timed);
+    return std::nullopt;
+  }
+  if (!IsWaitOrCheck(command.verb)) return ActAtOnce(command);
+  // The recorded frames hold how long a wait lasted; what it waited for is looked at there.
+  StepTo(recorded.until);
+  return CheckNow(command);
 }
 
 void PlaytestRunner::Finish() {
   session_.engine().Quit();
-  if (recording_) recording_->frames = session_.frame();
+  if (!recording_) return;
+  recording_->frames = session_.frame();
+  recording_->timeline = timeline_.Hash();
+}
+
+bool PlaytestRunner::Verdict() {
+  if (!firstFailure_) {
+    timeline_.AddReport("verdict",
+                        "passed: " + Counted(commands_, "command") + ", " + Counted(expectations_, "expectation"),
+                        {{"passed", true}, {"commands", commands_}, {"expectations", expectations_}});
+    return true;
+  }
+  const auto& [line, what] = *firstFailure_;
+  timeline_.AddReport("verdict", "FAILED at " + source_ + ":" + std::to_string(line) + ": " + what,
+                      {{"passed", false}, {"file", source_}, {"line", line}, {"failure", what}});
+  return false;
 }
 
 bool PlaytestRunner::IsWaitOrCheck(const std::string& verb) {
@@ -124,16 +183,32 @@ PlaytestRunner::Outcome PlaytestRunner::Wait(const ScriptCommand& command) {
   }
   const std::size_t timeoutArg = verb == "wait-text" ? 2 : 1;
   const double timeout = command.HasArg(timeoutArg) ? command.Number(timeoutArg) : kDefaultTimeout;
-  if (verb == "wait-scene") {
-    SceneProvider* scenes = session_.engine().sceneProvider();
-    if (!scenes || scenes->BuildIndexOf(args[0]) < 0) return "found no scene " + Quote(args[0]) + " in the build";
-    return WaitUntil([&] { return CheckScene(args[0]); }, timeout);
-  }
-  if (verb == "wait-active") return WaitUntil([&] { return CheckActive(args[0], true); }, timeout);
-  return WaitUntil([&] { return CheckText(args[0], args[1]); }, timeout);
+  if (verb == "wait-scene")
+    if (Outcome unknown = UnknownScene(args[0])) return unknown;
+  return WaitUntil([&] { return Condition(command); }, timeout);
 }
 
-PlaytestRunner::Outcome PlaytestRunner::Expect(const ScriptCommand& command) {
+PlaytestRunner::Outcome PlaytestRunner::UnknownScene(const std::string& name) const {
+  SceneProvider* scenes = session_.engine().sceneProvider();
+  if (scenes && scenes->BuildIndexOf(name) >= 0) return std::nullopt;
+  return "found no scene " + Quote(name) + " in the build";
+}
+
+PlaytestRunner::Outcome PlaytestRunner::Condition(const ScriptCommand& command) const {
+  const auto& args = command.args;
+  if (command.verb == "wait-scene") return CheckScene(args[0]);
+  if (command.verb == "wait-active") return CheckActive(args[0], true);
+  return CheckText(args[0], args[1]);
+}
+
+PlaytestRunner::Outcome PlaytestRunner::CheckNow(const ScriptCommand& command) const {
+  if (command.verb == "wait") return std::nullopt;
+  if (command.verb == "wait-scene")
+    if (Outcome unknown = UnknownScene(command.args[0])) return unknown;
+  return StartsWith(command.verb, "wait-") ? Condition(command) : Expect(command);
+}
+
+PlaytestRunner::Outcome PlaytestRunner::Expect(const ScriptCommand& command) const {
   const std::string& verb = command.verb;
   const auto& args = command.args;
   if (verb == "expect-scene") return CheckScene(args[0]);
@@ -226,9 +301,17 @@ void PlaytestRunner::ReleaseDue() {
 }
 
 bool PlaytestRunner::Report(const ScriptCommand& command, const Outcome& outcome) {
+  ++commands_;
+  if (StartsWith(command.verb, "expect-")) ++expectations_;
   if (!outcome) return true;
-  err_ << "line " << command.line << ": " << command.Text() << ": " << *outcome << '\n';
+  Fail(command, *outcome);
   return false;
+}
+
+void PlaytestRunner::Fail(const ScriptCommand& command, const std::string& reason) {
+  const std::string what = PlaytestScript::Printable(command.Text() + ": " + reason);
+  err_ << source_ << ":" << command.line << ": " << what << '\n';
+  if (!firstFailure_) firstFailure_.emplace(command.line, what);
 }
 
 }  // namespace kestrel

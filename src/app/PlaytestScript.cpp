@@ -1,10 +1,14 @@
 #include "app/PlaytestScript.h"
 
+#include <algorithm>
 #include <charconv>
 #include <climits>
 #include <cmath>
 #include <iterator>
+#include <cstdio>
 #include <limits>
+
+#include "app/InputNames.h"
 
 namespace kestrel {
 
@@ -143,6 +147,30 @@ std::string Quoted(const std::string& arg) {
   return out + '"';
 }
 
+// The length of the UTF-8 sequence at the start of the text, or 0 when it is not one
+// (overlong forms, surrogates and code points past U+10FFFF are not).
+std::size_t Utf8Length(std::string_view text) {
+  const auto byte = [&text](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+  const unsigned char lead = byte(0);
+  std::size_t length = lead < 0x80 ? 1 : lead >= 0xC2 && lead <= 0xDF ? 2 : lead >= 0xE0 && lead <= 0xEF ? 3
+                                     : lead >= 0xF0 && lead <= 0xF4   ? 4
+                                                                      : 0;
+  if (length == 0 || length > text.size()) return 0;
+  for (std::size_t i = 1; i < length; ++i)
+    if ((byte(i) & 0xC0) != 0x80) return 0;
+  if (length == 3 && lead == 0xE0 && byte(1) < 0xA0) return 0;
+  if (length == 3 && lead == 0xED && byte(1) >= 0xA0) return 0;
+  if (length == 4 && lead == 0xF0 && byte(1) < 0x90) return 0;
+  if (length == 4 && lead == 0xF4 && byte(1) >= 0x90) return 0;
+  return length;
+}
+
+std::string Escape(const char* format, unsigned value) {
+  char text[8];
+  std::snprintf(text, sizeof text, format, value);
+  return text;
+}
+
 }  // namespace
 
 std::string ScriptCommand::Text() const {
@@ -163,6 +191,28 @@ std::optional<double> PlaytestScript::ParseNumber(std::string_view text) {
   if (text.empty() || ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value))
     return std::nullopt;
   return value;
+}
+
+std::vector<std::string> PlaytestScript::Usages() {
+  std::vector<std::string> usages;
+  for (const Syntax& s : Commands()) usages.push_back(s.usage);
+  return usages;
+}
+
+std::string PlaytestScript::Printable(std::string_view text) {
+  std::string out;
+  for (std::size_t i = 0; i < text.size();) {
+    const std::size_t length = Utf8Length(text.substr(i));
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (length == 0 || (length == 1 && (c < 0x20 || c == 0x7F)))
+      out += Escape("\\x%02x", c);
+    else if (text.substr(i, length) == "\xEF\xBB\xBF")
+      out += "\\ufeff";
+    else
+      out += text.substr(i, length);
+    i += length == 0 ? 1 : length;
+  }
+  return out;
 }
 
 bool PlaytestScript::IsInput(const std::string& verb) {
@@ -190,6 +240,13 @@ PlaytestScript::LineResult PlaytestScript::ParseLine(std::string_view text, int 
   }
   result.command = ScriptCommand{line, syntax->verb, std::move(args)};
   return result;
+}
+
+void PlaytestScript::CheckInputs(const InputNames& names) {
+  for (const ScriptCommand& command : commands_)
+    if (std::optional<std::string> reason = names.Check(command)) errors_.push_back({command.line, *reason});
+  std::stable_sort(errors_.begin(), errors_.end(),
+                   [](const ScriptError& a, const ScriptError& b) { return a.line < b.line; });
 }
 
 PlaytestScript PlaytestScript::Parse(std::istream& in) {

@@ -7,6 +7,8 @@
 
 namespace kestrel {
 
+class InputNames;
+
 // One command of a playtest script, as written on its line.
 struct ScriptCommand {
   int line = 0;
@@ -38,6 +40,8 @@ class PlaytestScript {
   static LineResult ParseLine(std::string_view text, int line);
   // Every line; the errors of all malformed lines are collected.
   static PlaytestScript Parse(std::istream& in);
+  // Adds an error for every input command that names an input the content does not declare.
+  void CheckInputs(const InputNames& names);
 
   const std::vector<ScriptCommand>& commands() const { return commands_; }
   const std::vector<ScriptError>& errors() const { return errors_; }
@@ -46,6 +50,11 @@ class PlaytestScript {
   static bool IsInput(const std::string& verb);
   // A number in script form: decimal, finite; nullopt otherwise.
   static std::optional<double> ParseNumber(std::string_view text);
+  // Every command's usage, one a line.
+  static std::vector<std::string> Usages();
+  // Text from a script as it may be printed: control characters, bytes that are not UTF-8
+  // and byte-order marks written as escapes (\x07, \xff, \ufeff).
+  static std::string Printable(std::string_view text);
 
  private:
   std::vector<ScriptCommand> commands_;

@@ -1,25 +1,33 @@
 #pragma once
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <ostream>
 #include <string>
 
+#include "platform/DataDirectory.h"
 #include "platform/PrefsStore.h"
 #include "platform/SqlitePrefsStore.h"
 
 namespace kestrel {
 
-// `kestrel prefs`: reads and edits the preference store of a data directory. Each action
-// returns the program's exit status: 0 done, 1 not found or refused, 2 bad value.
+// `kestrel prefs`: reads and edits the preference store of a data directory. Reading needs no
+// lock, so it works while a game runs there; writing waits for the data directory's lock. Each
+// action returns the program's exit status: 0 done, 1 not found or refused, 2 bad value,
+// 3 the store cannot be used (damaged, the directory is a file or stays in use).
 class PrefsCommand {
  public:
+  static constexpr const char* kNoDataDirectory = "no data directory: set --data-dir, XDG_DATA_HOME or HOME";
+  // How long a write waits for a game in the same data directory to end.
+  static constexpr std::chrono::seconds kLockWait{10};
+
   PrefsCommand(std::ostream& out, std::ostream& err) : out_(out), err_(err) {}
 
   // The data directory of the --data-dir option (empty: the user's data home).
   static std::filesystem::path DataDirectory(const std::string& option);
   // Opens (creating when absent) the store of a data directory; a damaged file is reported
-  // in the result and left as it is.
+  // in the result, with how to recover, and left as it is.
   static SqlitePrefsStore::OpenResult OpenStore(const std::filesystem::path& dataDir);
 
   // The kind a value's form suggests: an integer, a number with a point, else text.
@@ -31,13 +39,23 @@ class PrefsCommand {
   int Get(const std::filesystem::path& dataDir, const std::string& key);
   int Set(const std::filesystem::path& dataDir, const std::string& key, const std::string& text,
           std::optional<PrefKind> kind);
-  int Reset(const std::filesystem::path& dataDir);
+  // Deletes every key. Forced, a store that cannot be opened is moved aside to a timestamped
+  // name (never deleted) and a new one started.
+  int Reset(const std::filesystem::path& dataDir, bool force);
+  // The data directory and the store's file, one a line.
+  int Path(const std::filesystem::path& dataDir);
 
  private:
-  // The store of the directory; null after reporting why. Reading a directory that has no
-  // store yet gives an empty memory store, so that looking creates nothing.
-  std::unique_ptr<PrefsStore> Open(const std::filesystem::path& dataDir, bool forWriting);
+  // The store of the directory for reading; null after reporting why. A directory that has
+  // no store yet gives an empty memory store, so that looking creates nothing.
+  std::unique_ptr<PrefsStore> OpenForReading(const std::filesystem::path& dataDir);
+  // Takes the directory's lock, waiting for a running game to end; false after reporting why.
+  bool Lock(const std::filesystem::path& dataDir);
+  std::unique_ptr<PrefsStore> OpenForWriting(const std::filesystem::path& dataDir);
+  // Moves a store that cannot be opened aside; false after reporting why.
+  bool MoveAside(const std::filesystem::path& dataDir);
 
+  std::unique_ptr<DataDirectoryLock> lock_;
   std::ostream& out_;
   std::ostream& err_;
 };

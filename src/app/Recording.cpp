@@ -12,7 +12,7 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 constexpr const char* kFormat = "kestrel-recording";
-constexpr int kVersion = 1;
+constexpr int kVersion = 2;
 // The longest run a recording may describe: a day of frames at 60 a second.
 constexpr unsigned long long kMaxFrames = 60ULL * 60 * 60 * 24;
 
@@ -56,17 +56,41 @@ std::optional<PrefEntry> EntryFromJson(const Json& item, std::string& error) {
   return PrefEntry{item["key"].get<std::string>(), *value};
 }
 
+bool IsText(const Json& item, const char* key) { return item.contains(key) && item[key].is_string(); }
+
+// "passed", or "failed: " and what was found instead.
+constexpr const char* kPassed = "passed";
+constexpr const char* kFailed = "failed: ";
+
+Json OutcomeToJson(const std::optional<std::string>& failure) { return failure ? kFailed + *failure : kPassed; }
+
+bool OutcomeFromJson(const std::string& text, std::optional<std::string>& failure) {
+  if (text == kPassed) return true;
+  if (text.rfind(kFailed, 0) != 0) return false;
+  failure = text.substr(std::string(kFailed).size());
+  return true;
+}
+
 std::optional<RecordedCommand> CommandFromJson(const Json& item, long frames, long after, std::string& error) {
-  if (!item.is_object() || !item.contains("frame") || !IsFrameCount(item["frame"]) || !item.contains("line") ||
-      !item["line"].is_number_integer() || !item.contains("command") || !item["command"].is_string()) {
-    error = "a command needs a \"frame\", a \"line\" and a text \"command\"";
+  if (!item.is_object() || !item.contains("frame") || !IsFrameCount(item["frame"]) || !item.contains("until") ||
+      !IsFrameCount(item["until"]) || !item.contains("line") || !item["line"].is_number_integer() ||
+      !IsText(item, "command") || !IsText(item, "outcome") || !IsText(item, "timeline")) {
+    error = "a command needs a \"frame\", an \"until\", a \"line\" and text \"command\", \"outcome\" and "
+            "\"timeline\"";
     return std::nullopt;
   }
-  const long frame = item["frame"].get<long>();
+  RecordedCommand out;
+  out.frame = item["frame"].get<long>();
+  out.until = item["until"].get<long>();
+  out.timeline = item["timeline"].get<std::string>();
   const std::string text = item["command"].get<std::string>();
-  if (frame < after || frame > frames) {
-    error = "command '" + text + "' is at frame " + std::to_string(frame) + ", outside " + std::to_string(after) +
-            ".." + std::to_string(frames);
+  if (out.frame < after || out.until < out.frame || out.until > frames) {
+    error = "command '" + text + "' runs from frame " + std::to_string(out.frame) + " to " +
+            std::to_string(out.until) + ", outside " + std::to_string(after) + ".." + std::to_string(frames);
+    return std::nullopt;
+  }
+  if (!OutcomeFromJson(item["outcome"].get<std::string>(), out.failure)) {
+    error = "command '" + text + "': the outcome is neither \"passed\" nor \"failed: ...\"";
     return std::nullopt;
   }
   PlaytestScript::LineResult parsed = PlaytestScript::ParseLine(text, item["line"].get<int>());
@@ -74,7 +98,8 @@ std::optional<RecordedCommand> CommandFromJson(const Json& item, long frames, lo
     error = "command '" + text + "': " + (parsed.error ? parsed.error->reason : std::string("empty"));
     return std::nullopt;
   }
-  return RecordedCommand{frame, std::move(*parsed.command)};
+  out.command = std::move(*parsed.command);
+  return out;
 }
 
 bool ReadHeader(const Json& doc, Recording& out, std::string& error) {
@@ -87,15 +112,17 @@ bool ReadHeader(const Json& doc, Recording& out, std::string& error) {
             " is not supported (expected " + std::to_string(kVersion) + ")";
     return false;
   }
-  if (!doc.contains("seed") || !doc["seed"].is_number_unsigned() || !doc.contains("frames") ||
-      !IsFrameCount(doc["frames"]) || !doc.contains("prefs") || !doc["prefs"].is_array() || !doc.contains("commands") ||
-      !doc["commands"].is_array()) {
-    error = "a recording needs \"seed\", \"frames\" (0 to " + std::to_string(kMaxFrames) +
-            "), \"prefs\" and \"commands\"";
+  if (!doc.contains("seed") || !doc["seed"].is_number_unsigned() || !IsText(doc, "script") ||
+      !doc.contains("frames") || !IsFrameCount(doc["frames"]) || !IsText(doc, "timeline") || !doc.contains("prefs") ||
+      !doc["prefs"].is_array() || !doc.contains("commands") || !doc["commands"].is_array()) {
+    error = "a recording needs \"seed\", \"script\", \"frames\" (0 to " + std::to_string(kMaxFrames) +
+            "), \"timeline\", \"prefs\" and \"commands\"";
     return false;
   }
   out.seed = doc["seed"].get<std::uint64_t>();
+  out.script = doc["script"].get<std::string>();
   out.frames = doc["frames"].get<long>();
+  out.timeline = doc["timeline"].get<std::string>();
   return true;
 }
 
@@ -107,9 +134,14 @@ std::string Recording::ToJsonText() const {
     prefList.push_back({{"key", e.key}, {"kind", PrefKindName(KindOf(e.value))}, {"value", ValueToJson(e.value)}});
   Json commandList = Json::array();
   for (const RecordedCommand& c : commands)
-    commandList.push_back({{"frame", c.frame}, {"line", c.command.line}, {"command", c.command.Text()}});
-  Json doc = {{"format", kFormat}, {"version", kVersion}, {"seed", seed},
-              {"frames", frames}, {"prefs", prefList},  {"commands", commandList}};
+    commandList.push_back({{"frame", c.frame},
+                           {"until", c.until},
+                           {"line", c.command.line},
+                           {"command", c.command.Text()},
+                           {"outcome", OutcomeToJson(c.failure)},
+                           {"timeline", c.timeline}});
+  Json doc = {{"format", kFormat}, {"version", kVersion}, {"seed", seed},       {"script", script},
+              {"frames", frames},  {"timeline", timeline}, {"prefs", prefList}, {"commands", commandList}};
   return doc.dump(1, ' ', false, Json::error_handler_t::replace) + "\n";
 }
 
@@ -156,6 +188,22 @@ bool Recording::Save(const std::filesystem::path& file, std::string& error) cons
     return false;
   }
   return true;
+}
+
+std::string Recording::CheckWritable(const std::filesystem::path& file) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  const fs::file_status status = fs::status(file, ec);
+  if (fs::exists(status) && !fs::is_regular_file(status)) return file.string() + " exists and is not a regular file";
+  const fs::path folder = file.parent_path().empty() ? fs::path(".") : file.parent_path();
+  if (!fs::is_directory(folder, ec)) return "the folder " + folder.string() + " does not exist";
+  fs::path probe = file;
+  probe += ".partial";
+  // The recording is written beside the file first, so that is what must be possible.
+  const bool existed = fs::exists(probe, ec);
+  const bool writable = std::ofstream(probe, std::ios::binary | std::ios::app).good();
+  if (!existed) fs::remove(probe, ec);
+  return writable ? "" : "cannot write " + probe.string() + " in the folder " + folder.string();
 }
 
 std::optional<Recording> Recording::Load(const std::filesystem::path& file, std::string& error) {

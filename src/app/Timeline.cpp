@@ -36,7 +36,7 @@ std::string OneLine(const std::string& text) {
 }  // namespace
 
 Timeline::Timeline(std::ostream& out, bool json)
-    : out_(out), json_(json), shown_(std::begin(kAllKinds), std::end(kAllKinds)) {}
+    : out_(out), json_(json), view_{{std::begin(kAllKinds), std::end(kAllKinds)}, false} {}
 
 const char* Timeline::KindName(EventKind kind) {
   switch (kind) {
@@ -53,7 +53,10 @@ const char* Timeline::KindName(EventKind kind) {
   return "event";
 }
 
-std::optional<std::set<EventKind>> Timeline::ParseKinds(const std::string& list, std::string& error) {
+std::optional<TimelineView> Timeline::ParseView(const std::string& list, std::string& error) {
+  TimelineView all{{std::begin(kAllKinds), std::end(kAllKinds)}, false};
+  if (list == "all") return all;
+  if (list == "concise") return TimelineView{all.kinds, true};
   std::set<EventKind> kinds;
   std::stringstream words(list);
   std::string word;
@@ -66,12 +69,12 @@ std::optional<std::set<EventKind>> Timeline::ParseKinds(const std::string& list,
       known = true;
     }
     if (!known) {
-      error = "unknown kind '" + word + "' (kinds: scene,ui,text,sound,pref,analytics,ad,log,script)";
+      error = "unknown kind '" + word + "' (all, concise, or kinds: scene,ui,text,sound,pref,analytics,ad,log,script)";
       return std::nullopt;
     }
   }
-  if (kinds.empty()) kinds.insert(std::begin(kAllKinds), std::end(kAllKinds));
-  return kinds;
+  if (kinds.empty()) return all;
+  return TimelineView{kinds, false};
 }
 
 double Timeline::Now() const {
@@ -88,8 +91,12 @@ std::string Timeline::Stamp(const char* kind) const {
   return stamp;
 }
 
-void Timeline::Add(EventKind kind, const std::string& text) {
-  if (!Shows(kind)) return;
+void Timeline::Add(EventKind kind, const std::string& text) { Write(kind, text, false); }
+void Timeline::Note(EventKind kind, const std::string& text) { Write(kind, text, true); }
+
+void Timeline::Write(EventKind kind, const std::string& text, bool notable) {
+  if (kind != EventKind::Script) hash_.Add(std::to_string(Frame()) + " " + KindName(kind) + " " + text + "\n");
+  if (!view_.kinds.count(kind) || (view_.concise && !notable)) return;
   if (json_)
     out_ << Dump({{"time", Now()}, {"frame", Frame()}, {"kind", KindName(kind)}, {"text", text}}) << '\n';
   else

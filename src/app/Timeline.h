@@ -7,11 +7,19 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/TextHash.h"
+
 namespace kestrel {
 
 struct Clock;
 
 enum class EventKind { Scene, Ui, Text, Sound, Pref, Analytics, Ad, Log, Script };
+
+// What a timeline prints: the events of some kinds, or (concise) only the notable ones.
+struct TimelineView {
+  std::set<EventKind> kinds;
+  bool concise = false;
+};
 
 // What a player would see and hear, one line per event, printed as it happens: as text
 // ("[  12.350] scene      activate MM") or as JSON lines. Times are seconds since the start
@@ -20,15 +28,21 @@ class Timeline {
  public:
   Timeline(std::ostream& out, bool json);
 
-  // Every kind, or the kinds of a comma list ("scene,ui"); the reason when a word is unknown.
-  static std::optional<std::set<EventKind>> ParseKinds(const std::string& list, std::string& error);
+  // "all" (or nothing) for every kind, "concise" for the notable events, or the kinds of a
+  // comma list ("scene,ui"); the reason when a word is unknown.
+  static std::optional<TimelineView> ParseView(const std::string& list, std::string& error);
   static const char* KindName(EventKind kind);
 
   void SetClock(const Clock* clock) { clock_ = clock; }
-  void Show(std::set<EventKind> kinds) { shown_ = std::move(kinds); }
-  bool Shows(EventKind kind) const { return shown_.count(kind) > 0; }
+  void Show(TimelineView view) { view_ = std::move(view); }
 
   void Add(EventKind kind, const std::string& text);
+  // A notable event, which the concise view prints too: a scene change, a mission's start, a
+  // kill, a result, a script's command.
+  void Note(EventKind kind, const std::string& text);
+  // The hash of every event the game made so far, shown or not, with its frame: the script's
+  // own lines and the run's reports are left out, so that two runs of one game compare equal.
+  std::string Hash() const { return hash_.Hex(); }
   // An event with lines below it (the dump of the screen); printed whatever kinds are shown.
   void AddBlock(EventKind kind, const std::string& text, const std::vector<std::string>& lines);
   // A line of the run's own report under its own kind (the autoplay summary), printed whatever
@@ -39,11 +53,13 @@ class Timeline {
   double Now() const;
   long Frame() const;
   std::string Stamp(const char* kind) const;
+  void Write(EventKind kind, const std::string& text, bool notable);
 
   std::ostream& out_;
   bool json_;
   const Clock* clock_ = nullptr;
-  std::set<EventKind> shown_;
+  TimelineView view_;
+  TextHash hash_;
 };
 
 }  // namespace kestrel

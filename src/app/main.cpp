@@ -1,3 +1,5 @@
+#include <unistd.h>
+
 #include <iostream>
 
 #include <CLI/CLI.hpp>
@@ -5,25 +7,59 @@
 #include "app/AutoplayCommand.h"
 #include "app/BindingReport.h"
 #include "app/CheckCommand.h"
+#include "app/CommandLine.h"
+#include "app/GameStartup.h"
 #include "app/PlayCommand.h"
 #include "app/PrefsCommand.h"
-#include "app/GameStartup.h"
-#include "platform/ContentLibrary.h"
 
 using namespace kestrel;
 
 namespace {
 
+constexpr const char* kContentHelp =
+    "the content folder; else $KESTREL_CONTENT, else share/kestrel/content beside the program's bin folder, else "
+    "the source tree's content folder";
+
 void AddOutputOptions(CLI::App& command, RunOptions& run) {
   command.add_flag("--json", run.json, "print the timeline as JSON lines");
-  command.add_option("--show", run.show, "kinds to print: scene,ui,text,sound,pref,analytics,ad,log,script");
-  command.add_option("--content", run.contentDir, "the content folder")->capture_default_str();
+  command.add_option("--show", run.show,
+                     "what to print: all, concise, or kinds scene,ui,text,sound,pref,analytics,ad,log,script "
+                     "(default: concise on a terminal, else all)");
+  command.add_option("--content", run.contentDir, kContentHelp);
 }
 
-void AddStoreOptions(CLI::App& command, RunOptions& run) {
-  command.add_option("--seed", run.seed, "seed of the run")->capture_default_str();
+// Whole numbers are taken as text and checked by the program, so that a bad one is named.
+struct WholeOption {
+  std::string name;
+  std::string text;
+  std::uint64_t min;
+  std::uint64_t max;
+};
+
+void AddStoreOptions(CLI::App& command, RunOptions& run, WholeOption& seed) {
+  command.add_option("--seed", seed.text, "seed of the run, 0 to 18446744073709551615 (default: 1)");
   command.add_option("--data-dir", run.dataDir, "data directory (default: the user's data home)");
-  command.add_flag("--fresh", run.fresh, "start from an empty preference store");
+  command.add_flag("--fresh", run.fresh, "start from an empty preference store and analytics log");
+}
+
+// Every whole-number option that was given, into its place; false once a bad one is reported.
+bool ReadWholeOptions(std::vector<std::pair<WholeOption*, std::uint64_t*>> options) {
+  for (auto& [option, out] : options) {
+    if (option->text.empty()) continue;
+    std::string error;
+    std::optional<std::uint64_t> value = CommandLine::Whole(option->name, option->text, option->min, option->max, error);
+    if (!value) {
+      std::cerr << "kestrel: " << error << '\n';
+      return false;
+    }
+    *out = *value;
+  }
+  return true;
+}
+
+// An empty --show means the concise view for a person at a terminal and everything for a pipe.
+void DefaultShow(RunOptions& run) {
+  if (run.show.empty()) run.show = isatty(STDOUT_FILENO) ? "concise" : "all";
 }
 
 // Every type is known before any command runs; a name taken twice stops the program.
@@ -36,52 +72,56 @@ bool StartUpRegistry() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (!StartUpRegistry()) return 3;
+  if (!StartUpRegistry()) return HeadlessRun::kCannotStart;
   CLI::App app{"kestrel: boots the game headless, plays it from scripts or by a bot, checks content, edits preferences"};
-  app.require_subcommand(1);
+  app.require_subcommand(0, 1);
+  bool version = false;
+  app.add_flag("--version", version, "print the version and the content's build list hash");
+  std::string versionContent;
+  app.add_option("--content", versionContent, kContentHelp);
 
-  const std::string contentDir = ContentLibrary::DefaultContentDir();
+  CLI::App* helpCommand = app.add_subcommand("help", "describe the commands, or one command");
+  std::string helpTopic;
+  helpCommand->add_option("command", helpTopic, "the command to describe");
+
+  const std::uint64_t kAnySeed = UINT64_MAX;
   PlayOptions play;
-  play.run.contentDir = contentDir;
+  WholeOption playSeed{"--seed", "", 0, kAnySeed};
   CLI::App* playCommand = app.add_subcommand("play", "run the game, driven by a script or by typed commands");
   playCommand->add_option("--script", play.script, "playtest script (default: commands from standard input)");
-  AddStoreOptions(*playCommand, play.run);
+  AddStoreOptions(*playCommand, play.run, playSeed);
   playCommand->add_option("--record", play.record, "write a recording of the run to this file");
   AddOutputOptions(*playCommand, play.run);
 
   ReplayOptions replay;
-  replay.run.contentDir = contentDir;
-  CLI::App* replayCommand = app.add_subcommand("replay", "play a recorded run again");
+  CLI::App* replayCommand = app.add_subcommand("replay", "play a recorded run again and check it went the same way");
   replayCommand->add_option("file", replay.file, "the recording")->required();
+  replayCommand->add_flag("--update", replay.update, "write the replay's outcomes and timeline into the recording");
   AddOutputOptions(*replayCommand, replay.run);
 
   AutoplayOptions autoplay;
-  autoplay.run.contentDir = contentDir;
+  WholeOption autoplaySeed{"--seed", "", 0, kAnySeed};
+  WholeOption env{"--env", "", 1, 99}, level{"--level", "", 1, 999}, missions{"--missions", "", 1, 10000};
   CLI::App* autoplayCommand =
       app.add_subcommand("autoplay", "a bot plays missions in a row with a player's inputs, from the menu on");
   autoplayCommand->add_option("mode", autoplay.mode, "what it plays: story")->required()->check(
       CLI::IsMember({"story"}));
-  autoplayCommand->add_option("--env", autoplay.plan.env, "environment, as the menu numbers them")
-      ->capture_default_str()
-      ->check(CLI::Range(1, 99));
-  autoplayCommand->add_option("--level", autoplay.plan.level, "first level, as the level selection numbers them")
-      ->capture_default_str()
-      ->check(CLI::Range(1, 999));
-  autoplayCommand->add_option("--missions", autoplay.plan.missions, "missions in a row")
-      ->capture_default_str()
-      ->check(CLI::Range(1, 10000));
-  AddStoreOptions(*autoplayCommand, autoplay.run);
+  autoplayCommand->add_option("--env", env.text, "environment, as the menu numbers them, 1 to 99 (default: 1)");
+  autoplayCommand->add_option("--level", level.text,
+                              "first level, as the level selection numbers them, 1 to 999 (default: 1)");
+  autoplayCommand->add_option("--missions", missions.text, "missions in a row, 1 to 10000 (default: 1)");
+  AddStoreOptions(*autoplayCommand, autoplay.run, autoplaySeed);
   AddOutputOptions(*autoplayCommand, autoplay.run);
 
-  std::string checkDir = contentDir;
+  std::string checkDir;
   CLI::App* checkCommand = app.add_subcommand("check", "validate every content file");
-  checkCommand->add_option("--content", checkDir, "the content folder")->capture_default_str();
+  checkCommand->add_option("--content", checkDir, kContentHelp);
   bool listBindings = false;
   checkCommand->add_flag("--bindings", listBindings,
                          "also list what every binding calls: scene-or-template: object/path -> Type.Method(arg)");
 
   std::string dataDir, key, value;
-  bool asInt = false, asFloat = false, asText = false;
+  bool asInt = false, asFloat = false, asText = false, force = false;
   CLI::App* prefs = app.add_subcommand("prefs", "read and edit the preference store");
   prefs->add_option("--data-dir", dataDir, "data directory (default: the user's data home)");
   prefs->require_subcommand(1);
@@ -89,30 +129,73 @@ int main(int argc, char** argv) {
   CLI::App* dump = prefs->add_subcommand("dump", "every key, sorted: key, kind and value separated by tabs");
   CLI::App* get = prefs->add_subcommand("get", "the value of a key");
   get->add_option("key", key)->required();
-  CLI::App* set = prefs->add_subcommand("set", "write a key; the kind comes from the value's form unless given");
+  CLI::App* set = prefs->add_subcommand(
+      "set", "write a key; a key of the game's catalogue keeps its kind, another takes --int, --float or --text");
   set->add_option("key", key)->required();
   set->add_option("value", value)->required();
   CLI::Option* intFlag = set->add_flag("--int", asInt, "store as a whole number");
   CLI::Option* floatFlag = set->add_flag("--float", asFloat, "store as a number")->excludes(intFlag);
   set->add_flag("--text", asText, "store as text")->excludes(intFlag)->excludes(floatFlag);
   CLI::App* reset = prefs->add_subcommand("reset", "delete every key");
+  reset->add_flag("--force", force, "move a damaged store aside (it is kept) and start an empty one");
+  CLI::App* path = prefs->add_subcommand("path", "the data directory and the store's file");
 
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  if (std::optional<std::string> unknown = CommandLine::FindUnknown(app, args)) {
+    std::cerr << "kestrel: " << *unknown << "; `kestrel help` lists the commands\n";
+    return HeadlessRun::kMalformed;
+  }
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
     return app.exit(e) == 0 ? 0 : HeadlessRun::kMalformed;
   }
 
-  if (*playCommand) return PlayCommand(std::cin, std::cout, std::cerr).Play(play);
-  if (*replayCommand) return PlayCommand(std::cin, std::cout, std::cerr).Replay(replay);
-  if (*autoplayCommand) return AutoplayCommand(std::cout, std::cerr).Run(autoplay);
-  if (*checkCommand && listBindings) return BindingReport::Run(checkDir, std::cout, std::cerr);
+  if (version) return CheckCommand::Version(versionContent, std::cout, std::cerr);
+  if (*helpCommand || argc == 1) {
+    CLI::App* topic = helpTopic.empty() ? &app : nullptr;
+    for (CLI::App* command : app.get_subcommands({}))
+      if (command->get_name() == helpTopic) topic = command;
+    if (!topic) {
+      std::cerr << "kestrel: unknown command '" << helpTopic << "'; `kestrel help` lists the commands\n";
+      return HeadlessRun::kMalformed;
+    }
+    (argc == 1 ? std::cerr : std::cout) << topic->help();
+    return argc == 1 ? HeadlessRun::kMalformed : 0;
+  }
+  if (*playCommand) {
+    if (!ReadWholeOptions({{&playSeed, &play.run.seed}})) return HeadlessRun::kMalformed;
+    DefaultShow(play.run);
+    return PlayCommand(std::cin, std::cout, std::cerr, isatty(STDIN_FILENO)).Play(play);
+  }
+  if (*replayCommand) {
+    DefaultShow(replay.run);
+    return PlayCommand(std::cin, std::cout, std::cerr, false).Replay(replay);
+  }
+  if (*autoplayCommand) {
+    std::uint64_t envValue = autoplay.plan.env, levelValue = autoplay.plan.level, missionCount = autoplay.plan.missions;
+    if (!ReadWholeOptions({{&autoplaySeed, &autoplay.run.seed},
+                           {&env, &envValue},
+                           {&level, &levelValue},
+                           {&missions, &missionCount}}))
+      return HeadlessRun::kMalformed;
+    autoplay.plan.env = static_cast<int>(envValue);
+    autoplay.plan.level = static_cast<int>(levelValue);
+    autoplay.plan.missions = static_cast<int>(missionCount);
+    DefaultShow(autoplay.run);
+    return AutoplayCommand(std::cout, std::cerr).Run(autoplay);
+  }
+  if (*checkCommand && listBindings) {
+    const std::optional<std::string> content = HeadlessRun::FindContent(checkDir, std::cerr);
+    return content ? BindingReport::Run(*content, std::cout, std::cerr) : HeadlessRun::kCannotStart;
+  }
   if (*checkCommand) return CheckCommand::Run(checkDir, std::cout, std::cerr);
   PrefsCommand command(std::cout, std::cerr);
   const auto dir = PrefsCommand::DataDirectory(dataDir);
   if (*dump) return command.Dump(dir);
   if (*get) return command.Get(dir, key);
-  if (*reset) return command.Reset(dir);
+  if (*reset) return command.Reset(dir, force);
+  if (*path) return command.Path(dir);
   std::optional<PrefKind> kind;
   if (asInt) kind = PrefKind::Int;
   if (asFloat) kind = PrefKind::Float;

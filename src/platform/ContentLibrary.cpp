@@ -10,6 +10,7 @@
 #include <iterator>
 #include <set>
 
+#include "platform/DataDirectory.h"
 #include "platform/Log.h"
 
 namespace kestrel {
@@ -182,12 +183,8 @@ bool ReadCurveKeys(const Json& entry, const std::string& path, Faults& faults, A
 }  // namespace
 
 std::string ContentLibrary::DefaultContentDir() {
-  if (const char* env = std::getenv("KESTREL_CONTENT"); env && *env) return env;
-#ifdef KESTREL_CONTENT_DIR
-  return KESTREL_CONTENT_DIR;
-#else
-  return "content";
-#endif
+  ContentLookup found = FindContentDirectory("");
+  return found.dir.empty() ? "content" : found.dir;
 }
 
 std::string ContentLibrary::Install(Engine& engine, const std::string& contentDir) {

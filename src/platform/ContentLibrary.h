@@ -55,7 +55,7 @@ namespace kestrel {
 // Scenes and templates from a content folder, for the engine's scene loading.
 class ContentLibrary : public SceneProvider {
  public:
-  // $KESTREL_CONTENT when set, else the source tree's content folder.
+  // The folder FindContentDirectory finds without an option; "content" when none is found.
   static std::string DefaultContentDir();
   // Reads build.json and assets.json (into the engine's assets) and makes a library of the
   // folder the engine's scene provider. Returns the faults, one per line; nothing is

@@ -179,8 +179,8 @@ struct MissionLine {
 
 std::vector<MissionLine> MissionLines(const std::string& out) {
   static const std::regex line(
-      R"(summary    mission (\d+): environment (\d+) level (\d+) (won|lost|unfinished), (\d+) kills, (\d+) headshots, )"
-      R"((\d+) coins, game time [0-9.]+ s, wall time [0-9.]+ s\n)");
+      R"(summary    mission (\d+): environment (\d+) level (\d+) (won|lost|unfinished), (\d+) kills?, (\d+) headshots?, )"
+      R"((\d+) coins? paid, game time [0-9.]+ s, wall time [0-9.]+ s\n)");
   std::vector<MissionLine> lines;
   for (std::sregex_iterator it(out.begin(), out.end(), line), end; it != end; ++it) {
     const std::smatch& m = *it;
@@ -326,7 +326,7 @@ TEST_F(AutoplayRun, JsonLinesCarryTheSummaryFields) {
     else
       EXPECT_EQ(event.at("kind"), "scene");
   }
-  ASSERT_EQ(summaries.size(), 2u) << "the mission and the totals";
+  ASSERT_EQ(summaries.size(), 3u) << "the mission, the totals and the stored lifetime totals";
   const nlohmann::json& mission = summaries[0];
   EXPECT_EQ(mission.at("mission"), 1);
   EXPECT_EQ(mission.at("env"), 1);
@@ -336,6 +336,9 @@ TEST_F(AutoplayRun, JsonLinesCarryTheSummaryFields) {
   EXPECT_GT(mission.at("gameSeconds").get<double>(), 0);
   EXPECT_EQ(summaries[1].at("missions"), 1);
   EXPECT_EQ(summaries[1].at("coins"), mission.at("coins"));
+  // A fresh start's lifetime kills are this mission's; its headshots may be more (see the text).
+  EXPECT_EQ(summaries[2].at("lifetimeKills"), mission.at("kills"));
+  EXPECT_GE(summaries[2].at("lifetimeHeadshots"), mission.at("headshots"));
 }
 
 TEST_F(AutoplayRun, WhatCannotBePlayedIsRefused) {

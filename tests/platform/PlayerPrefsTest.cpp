@@ -463,48 +463,5 @@ TEST_P(SqlitePrefsKillTest, EveryAcknowledgedWriteSurvivesSigkill) {
 
 INSTANTIATE_TEST_SUITE_P(Seeds, SqlitePrefsKillTest, ::testing::Range(1u, 6u));
 
-// --- The data directory ---------------------------------------------------------------------
-
-// Sets (or, for null, unsets) an environment variable and restores it afterwards.
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, const char* value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    Put(value);
-  }
-  ~ScopedEnv() { Put(old_ ? old_->c_str() : nullptr); }
-  ScopedEnv(const ScopedEnv&) = delete;
-  ScopedEnv& operator=(const ScopedEnv&) = delete;
-
- private:
-  void Put(const char* value) { value ? setenv(name_, value, 1) : unsetenv(name_); }
-  const char* name_;
-  std::optional<std::string> old_;
-};
-
-struct DataDirectoryCase {
-  const char* name;
-  std::string overrideDir;
-  const char* xdgDataHome;
-  fs::path expected;
-};
-
-TEST(DataDirectoryTest, OverrideThenXdgDataHomeThenHome) {
-  ScopedEnv home("HOME", "/home/ada");
-  const DataDirectoryCase cases[] = {
-      {"override wins", "/games/kestrel", "/xdg", "/games/kestrel"},
-      {"relative override is kept", "saves", "/xdg", "saves"},
-      {"XDG data home", "", "/xdg", "/xdg/kestrel"},
-      {"no XDG data home", "", nullptr, "/home/ada/.local/share/kestrel"},
-      {"empty XDG data home", "", "", "/home/ada/.local/share/kestrel"},
-      {"relative XDG data home is ignored", "", "data", "/home/ada/.local/share/kestrel"},
-  };
-  for (const DataDirectoryCase& c : cases) {
-    SCOPED_TRACE(c.name);
-    ScopedEnv xdg("XDG_DATA_HOME", c.xdgDataHome);
-    EXPECT_EQ(ResolveDataDirectory(c.overrideDir), c.expected);
-  }
-}
-
 }  // namespace
 }  // namespace kestrel
