@@ -74,6 +74,12 @@ bool StartUpRegistry() {
 int main(int argc, char** argv) {
   if (!StartUpRegistry()) return HeadlessRun::kCannotStart;
   CLI::App app{"kestrel: boots the game headless, plays it from scripts or by a bot, checks content, edits preferences"};
+  app.name("kestrel");
+  app.footer(
+      "Content lookup: --content, else $KESTREL_CONTENT, else share/kestrel/content beside the program's bin "
+      "folder (an installed program), else the source tree's content folder (a development build).\n"
+      "Exit status: 0 passed, 1 a failed command or expectation, 2 a malformed script or option, 3 the game "
+      "cannot start.");
   app.require_subcommand(0, 1);
   bool version = false;
   app.add_flag("--version", version, "print the version and the content's build list hash");
@@ -160,7 +166,8 @@ int main(int argc, char** argv) {
       std::cerr << "kestrel: unknown command '" << helpTopic << "'; `kestrel help` lists the commands\n";
       return HeadlessRun::kMalformed;
     }
-    (argc == 1 ? std::cerr : std::cout) << topic->help();
+    (argc == 1 ? std::cerr : std::cout) << topic->get_formatter()->make_help(topic, topic == &app ? "kestrel" : "kestrel " + topic->get_name(),
+                                                                             CLI::AppFormatMode::Normal);
     return argc == 1 ? HeadlessRun::kMalformed : 0;
   }
   if (*playCommand) {

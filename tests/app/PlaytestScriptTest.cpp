@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "support/KestrelProcess.h"
+#include "app/InputNames.h"
 #include "app/PlaytestScript.h"
 
 namespace kestrel {
@@ -87,6 +88,72 @@ TEST(PlaytestScriptTest, TheProgramRejectsAMalformedScriptBeforeTheGameStarts) {
   EXPECT_THAT(run.err, HasSubstr(script.string() + ":4: 'wait' needs a number"));
   EXPECT_EQ(run.out, "");
   EXPECT_FALSE(std::filesystem::exists(dir.path() / "data")) << "the store was opened for a rejected script";
+}
+
+// The names a script may press, hold, turn and key are the content's; a mistyped one is a
+// parse error, not a press the game never hears.
+TEST(PlaytestScriptTest, InputNamesAreCheckedAgainstTheContentsDeclaration) {
+  std::string error;
+  std::optional<InputNames> names = InputNames::Read(testing::Source("content"), error);
+  ASSERT_TRUE(names) << error;
+  struct Case {
+    const char* line;
+    const char* reason;  // empty: accepted
+  };
+  const Case cases[] = {
+      {"press Fire1", ""},
+      {"hold Jump 0.5", ""},
+      {"axis \"Mouse X\" 0.5", ""},
+      {"key S", ""},
+      {"tap Fire", ""},
+      {"press Fire", "unknown button 'Fire' (buttons: Crouch, Fire1, Jump, Run1)"},
+      {"release fire1", "unknown button 'fire1'"},
+      {"hold Shoot 1", "unknown button 'Shoot'"},
+      {"axis MouseX 1", "unknown axis 'MouseX' (axes: Horizontal, Mouse X, Mouse Y, Vertical)"},
+      {"key Escape", "unknown key 'Escape' (keys: s)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    auto parsed = PlaytestScript::ParseLine(c.line, 1);
+    ASSERT_TRUE(parsed.command);
+    std::optional<std::string> reason = names->Check(*parsed.command);
+    if (*c.reason)
+      EXPECT_THAT(reason.value_or("(accepted)"), HasSubstr(c.reason));
+    else
+      EXPECT_EQ(reason, std::nullopt);
+  }
+
+  testing::TempDir dir;
+  const auto script = dir.path() / "fire.txt";
+  testing::WriteFile(script, "wait 1\npress Fire\n");
+  testing::ProcessResult run = testing::RunKestrel({"play", "--script", script.string(), "--data-dir",
+                                                    (dir.path() / "data").string()});
+  EXPECT_EQ(run.status, 2);
+  EXPECT_THAT(run.err, HasSubstr(script.string() + ":2: unknown button 'Fire' (buttons: Crouch, Fire1, Jump, Run1)"));
+  EXPECT_EQ(run.out, "");
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / "data"));
+}
+
+TEST(PlaytestScriptTest, ScriptTextIsPrintedWithItsRawBytesEscaped) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"tap A/B", "tap A/B"},
+      {"expect-text A \"caf\xc3\xa9 \xe2\x82\xac\"", "expect-text A \"caf\xc3\xa9 \xe2\x82\xac\""},
+      {"\xef\xbb\xbf" "wait 1", "\\ufeffwait 1"},
+      {"tap A\x07" "B\x1b[2J", "tap A\\x07B\\x1b[2J"},
+      {"type A \xff\xfe", "type A \\xff\\xfe"},
+      {"type A \xc3", "type A \\xc3"},
+      {"type A \xc0\xaf", "type A \\xc0\\xaf"},
+      {"type A \xed\xa0\x80", "type A \\xed\\xa0\\x80"},
+      {"type A \x7f", "type A \\x7f"},
+  };
+  for (const auto& [raw, shown] : cases) EXPECT_EQ(PlaytestScript::Printable(raw), shown) << shown;
+
+  testing::TempDir dir;
+  const auto script = dir.path() / "bom.txt";
+  testing::WriteFile(script, "\xef\xbb\xbf" "expect-scene Boot\n");
+  testing::ProcessResult run = testing::RunKestrel({"play", "--script", script.string()});
+  EXPECT_EQ(run.status, 2);
+  EXPECT_THAT(run.err, HasSubstr(":1: unknown command '\\ufeffexpect-scene'"));
 }
 
 }  // namespace

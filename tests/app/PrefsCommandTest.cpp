@@ -86,5 +86,36 @@ TEST_F(PrefsCommandTest, ADamagedStoreIsReportedAndLeftAsItIs) {
   EXPECT_EQ(testing::ReadFile(file), garbage);
 }
 
+// Forced, a reset keeps the damaged file under a timestamped name and starts afresh.
+TEST_F(PrefsCommandTest, AForcedResetMovesADamagedStoreAsideAndStartsAnEmptyOne) {
+  const auto file = dir.path() / kPrefsFileName;
+  const std::string garbage(4096, 'x');
+  testing::WriteFile(file, garbage);
+  ProcessResult plain = Prefs({"reset"});
+  EXPECT_EQ(plain.status, 3);
+  EXPECT_THAT(plain.err, HasSubstr("`kestrel prefs reset --force` moves " + file.string() + " aside"));
+  ProcessResult forced = Prefs({"reset", "--force"});
+  EXPECT_EQ(forced.status, 0) << forced.err;
+  EXPECT_THAT(forced.out, HasSubstr("moved the store aside to " + file.string() + ".damaged-"));
+  std::vector<std::filesystem::path> aside;
+  for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+    if (entry.path().filename().string().rfind("prefs.db.damaged-", 0) == 0) aside.push_back(entry.path());
+  ASSERT_EQ(aside.size(), 1u);
+  EXPECT_EQ(testing::ReadFile(aside[0]), garbage);
+  EXPECT_EQ(Prefs({"set", "A", "1"}).status, 0);
+  EXPECT_EQ(Prefs({"dump"}).out, "A\tint\t1\n");
+  EXPECT_EQ(Prefs({"reset", "--force"}).out, "reset: 1 key deleted\n") << "a sound store is only emptied";
+}
+
+TEST_F(PrefsCommandTest, PathNamesTheDataDirectoryAndTheStoreAndAnEmptyKeyIsRefused) {
+  ProcessResult path = Prefs({"path"});
+  EXPECT_EQ(path.status, 0);
+  EXPECT_EQ(path.out, "data directory\t" + dir.path().string() + "\nstore\t" + (dir.path() / kPrefsFileName).string() +
+                          "\n");
+  ProcessResult empty = Prefs({"set", "", "1"});
+  EXPECT_EQ(empty.status, 2);
+  EXPECT_THAT(empty.err, HasSubstr("the key is empty"));
+}
+
 }  // namespace
 }  // namespace kestrel

@@ -1,0 +1,39 @@
+// The program installed with `cmake --install`, then moved: it finds its content beside itself.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "support/KestrelProcess.h"
+
+namespace kestrel {
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::HasSubstr;
+using testing::ProcessResult;
+
+TEST(InstallTest, AnInstalledProgramMovedElsewherePlaysAMissionWithItsOwnContent) {
+  testing::TempDir dir;
+  const fs::path installed = dir.path() / "installed";
+  ProcessResult install =
+      testing::RunProgram(KESTREL_CMAKE, {"--install", KESTREL_BUILD_DIR, "--prefix", installed.string()});
+  ASSERT_EQ(install.status, 0) << install.out << install.err;
+  const fs::path moved = dir.path() / "elsewhere";
+  fs::rename(installed, moved);
+  const std::string program = (moved / "bin" / "kestrel").string();
+  ASSERT_TRUE(fs::exists(moved / "share/kestrel/content/build.json"));
+
+  testing::ScopedEnv noVariable("KESTREL_CONTENT", nullptr);
+  ProcessResult version = testing::RunProgram(program, {"--version"});
+  EXPECT_EQ(version.status, 0) << version.err;
+  EXPECT_THAT(version.out, HasSubstr("content " + (moved / "share/kestrel/content").string() + ": build list "));
+
+  ProcessResult run = testing::RunProgram(program, {"autoplay", "story", "--fresh", "--data-dir",
+                                                    (dir.path() / "data").string(), "--show", "concise"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_THAT(run.out, HasSubstr("autoplay: mission 1 won"));
+}
+
+}  // namespace
+}  // namespace kestrel
