@@ -6,6 +6,7 @@
 #include "app/GameSession.h"
 #include "app/Timeline.h"
 #include "app/Wording.h"
+#include "core/PrefKeys.h"
 #include "platform/Engine.h"
 
 namespace kestrel {
@@ -13,8 +14,6 @@ namespace kestrel {
 namespace {
 
 constexpr const char* kSummaryKind = "summary";
-constexpr const char* kLifetimeKills = "PlayerKills";
-constexpr const char* kLifetimeHeadshots = "PlayerHeadshots";
 
 std::string Seconds(double seconds) {
   std::ostringstream out;
@@ -47,8 +46,8 @@ void PrintMission(Timeline& timeline, const MissionSummary& m) {
 // The store's lifetime totals differ from the missions' on purpose: the store counts every
 // headshot the weapon reports, a mission none while its headshot sign is still up.
 void PrintLifetime(Timeline& timeline, const PrefsStore& prefs) {
-  const int kills = prefs.GetInt(kLifetimeKills);
-  const int headshots = prefs.GetInt(kLifetimeHeadshots);
+  const int kills = prefs.GetInt(PrefKeys::PlayerKills);
+  const int headshots = prefs.GetInt(PrefKeys::PlayerHeadshots);
   timeline.AddReport(kSummaryKind,
                      "stored lifetime totals: " + Counted(kills, "kill") + ", " + Counted(headshots, "headshot") +
                          " (every headshot the weapon reports; a mission counts none while its headshot sign is up)",

@@ -8,6 +8,7 @@
 #include "app/AutoplaySight.h"
 #include "app/ObjectPath.h"
 #include "app/Timeline.h"
+#include "core/PrefKeys.h"
 #include "platform/Engine.h"
 
 namespace kestrel {
@@ -41,9 +42,6 @@ glm::vec3 Flat(glm::vec3 v) {
   v.y = 0;
   return v;
 }
-
-// The player's lifetime headshot count, which a headshot kill raises.
-constexpr const char* kLifetimeHeadshots = "PlayerHeadshots";
 
 // An enemy by its template's name, without the mark a copy's name gets.
 std::string Named(const GameObject& enemy) {
@@ -113,7 +111,7 @@ void AutoplayFighter::Engage(GameObject& view, const SeenEnemy& enemy) {
   GameObject& body = *enemy.body;
   if (target_.get() != &body)
     timeline_.Add(EventKind::Script, "autoplay: engages " + ObjectPath::Of(body) + " at " + Metres(enemy.distance));
-  if (target_.get() != &body) headshotsBefore_ = engine_.prefs().GetInt(kLifetimeHeadshots);
+  if (target_.get() != &body) headshotsBefore_ = engine_.prefs().GetInt(PrefKeys::PlayerHeadshots);
   target_ = &body;
   targetName_ = Named(body);
   targetDistance_ = enemy.distance;
@@ -128,7 +126,7 @@ void AutoplayFighter::Engage(GameObject& view, const SeenEnemy& enemy) {
 
 void AutoplayFighter::NoteKill() {
   if (targetName_.empty() || (target_ && AutoplaySight::Alive(*target_))) return;
-  const bool headshot = engine_.prefs().GetInt(kLifetimeHeadshots) > headshotsBefore_;
+  const bool headshot = engine_.prefs().GetInt(PrefKeys::PlayerHeadshots) > headshotsBefore_;
   timeline_.Note(EventKind::Script, "autoplay: killed " + targetName_ + (headshot ? " (headshot)" : "") + " at " +
                                         Metres(targetDistance_));
   targetName_.clear();

@@ -1,11 +1,11 @@
 #include "app/PrefsCommand.h"
 
-#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <ctime>
 
 #include "app/HeadlessRun.h"
+#include "core/PrefKeys.h"
 #include "platform/DataDirectory.h"
 #include "platform/MemoryPrefsStore.h"
 
@@ -14,29 +14,6 @@ namespace kestrel {
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string_view Unsigned(std::string_view text) {
-  if (!text.empty() && (text.front() == '-' || text.front() == '+')) text.remove_prefix(1);
-  return text;
-}
-
-bool AllDigits(std::string_view text) {
-  for (char c : text)
-    if (!std::isdigit(static_cast<unsigned char>(c))) return false;
-  return !text.empty();
-}
-
-bool IsIntegerForm(std::string_view text) { return AllDigits(Unsigned(text)); }
-
-bool IsPointForm(std::string_view text) {
-  std::string_view digits = Unsigned(text);
-  std::size_t point = digits.find('.');
-  if (point == std::string_view::npos) return false;
-  std::string_view whole = digits.substr(0, point);
-  std::string_view fraction = digits.substr(point + 1);
-  return (whole.empty() || AllDigits(whole)) && (fraction.empty() || AllDigits(fraction)) &&
-         !(whole.empty() && fraction.empty());
-}
 
 template <class T>
 std::optional<T> ParseWhole(std::string_view text) {
@@ -48,6 +25,9 @@ std::optional<T> ParseWhole(std::string_view text) {
     if (!std::isfinite(value)) return std::nullopt;
   return value;
 }
+
+// "an int", "a float", "a text".
+std::string Article(PrefKind kind) { return std::string(kind == PrefKind::Int ? "an " : "a ") + PrefKindName(kind); }
 
 std::string DumpLine(const PrefEntry& e) {
   return e.key + "\t" + PrefKindName(KindOf(e.value)) + "\t" + FormatPrefValue(e.value);
@@ -66,12 +46,6 @@ SqlitePrefsStore::OpenResult PrefsCommand::OpenStore(const fs::path& dataDir) {
     opened.error += "\nto start afresh, `kestrel prefs reset --force` moves " + file.string() +
                     " aside (it is kept, under a timestamped name) and starts an empty store";
   return opened;
-}
-
-PrefKind PrefsCommand::KindFromForm(const std::string& text) {
-  if (IsIntegerForm(text)) return PrefKind::Int;
-  if (IsPointForm(text)) return PrefKind::Float;
-  return PrefKind::Text;
 }
 
 std::optional<PrefValue> PrefsCommand::Convert(const std::string& text, PrefKind kind) {
@@ -148,12 +122,23 @@ int PrefsCommand::Set(const fs::path& dataDir, const std::string& key, const std
     err_ << "kestrel: the key is empty\n";
     return HeadlessRun::kMalformed;
   }
-  const PrefKind chosen = kind.value_or(KindFromForm(text));
+  const PrefKeyInfo* known = FindPrefKey(key);
+  if (!known && !kind) {
+    err_ << "kestrel: '" << key << "' is not a key of the game's catalogue; give --int, --float or --text to store "
+         << "it anyway\n";
+    return HeadlessRun::kMalformed;
+  }
+  if (known && kind && *kind != known->kind) {
+    err_ << "kestrel: " << key << " holds " << Article(known->kind) << " value in the game's catalogue, not "
+         << Article(*kind) << " one\n";
+    return HeadlessRun::kMalformed;
+  }
+  const PrefKind chosen = known ? known->kind : *kind;
   std::optional<PrefValue> value = Convert(text, chosen);
   if (!value) {
-    err_ << "kestrel: '" << text << "' is not a" << (chosen == PrefKind::Int ? "n " : " ") << PrefKindName(chosen)
-         << " value" << (chosen == PrefKind::Int ? " (whole numbers from -2147483648 to 2147483647)" : "")
-         << "; give --int, --float or --text\n";
+    err_ << "kestrel: '" << text << "' is not " << Article(chosen) << " value"
+         << (chosen == PrefKind::Int ? " (whole numbers from -2147483648 to 2147483647)" : "")
+         << (known ? ", which " + key + " holds" : std::string()) << '\n';
     return HeadlessRun::kMalformed;
   }
   if (!Lock(dataDir)) return HeadlessRun::kCannotStart;
@@ -164,8 +149,7 @@ int PrefsCommand::Set(const fs::path& dataDir, const std::string& key, const std
     err_ << "kestrel: the store did not keep " << key << '\n';
     return 1;
   }
-  out_ << "set " << DumpLine({key, *value}) << " (" << (kind ? "kind given" : "kind from the value's form")
-       << ")\n";
+  out_ << "set " << DumpLine({key, *value}) << " (" << (known ? "kind from the catalogue" : "kind given") << ")\n";
   return 0;
 }
 

@@ -30,13 +30,13 @@ class PrefsCommand {
   // in the result, with how to recover, and left as it is.
   static SqlitePrefsStore::OpenResult OpenStore(const std::filesystem::path& dataDir);
 
-  // The kind a value's form suggests: an integer, a number with a point, else text.
-  static PrefKind KindFromForm(const std::string& text);
   // The value read as that kind; nullopt when it does not fit.
   static std::optional<PrefValue> Convert(const std::string& text, PrefKind kind);
 
   int Dump(const std::filesystem::path& dataDir);
   int Get(const std::filesystem::path& dataDir, const std::string& key);
+  // A key of the game's catalogue takes the kind it has there (a given kind must agree); any
+  // other key needs its kind given.
   int Set(const std::filesystem::path& dataDir, const std::string& key, const std::string& text,
           std::optional<PrefKind> kind);
   // Deletes every key. Forced, a store that cannot be opened is moved aside to a timestamped

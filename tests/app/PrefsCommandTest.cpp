@@ -20,18 +20,18 @@ class PrefsCommandTest : public ::testing::Test {
   testing::TempDir dir;
 };
 
-TEST_F(PrefsCommandTest, SetTakesTheKindFromTheFormOrTheFlagAndSaysWhich) {
+TEST_F(PrefsCommandTest, SetTakesTheCataloguesKindOrTheGivenOneAndSaysWhich) {
   struct Case {
     std::vector<std::string> args;
     const char* said;
   };
   const Case cases[] = {
-      {{"set", "Coins", "120"}, "set Coins\tint\t120 (kind from the value's form)"},
-      {{"set", "Volume", "0.5"}, "set Volume\tfloat\t0.5 (kind from the value's form)"},
-      {{"set", "Negative", "-3"}, "set Negative\tint\t-3"},
-      {{"set", "Name", "Rook 7"}, "set Name\ttext\tRook 7 (kind from the value's form)"},
+      {{"set", "haveCoins", "120"}, "set haveCoins\tint\t120 (kind from the catalogue)"},
+      {{"set", "music", "0.5"}, "set music\tfloat\t0.5 (kind from the catalogue)"},
+      {{"set", "sensitivity", "3"}, "set sensitivity\tfloat\t3 (kind from the catalogue)"},
+      {{"set", "PlayerName", "Rook 7"}, "set PlayerName\ttext\tRook 7 (kind from the catalogue)"},
+      {{"set", "PlayerKills", "-3", "--int"}, "set PlayerKills\tint\t-3 (kind from the catalogue)"},
       {{"set", "Code", "007", "--text"}, "set Code\ttext\t007 (kind given)"},
-      {{"set", "Speed", "3", "--float"}, "set Speed\tfloat\t3 (kind given)"},
   };
   for (const Case& c : cases) {
     ProcessResult run = Prefs(c.args);
@@ -41,18 +41,32 @@ TEST_F(PrefsCommandTest, SetTakesTheKindFromTheFormOrTheFlagAndSaysWhich) {
   ProcessResult dump = Prefs({"dump"});
   EXPECT_EQ(dump.status, 0);
   EXPECT_EQ(dump.out,
-            "Code\ttext\t007\nCoins\tint\t120\nName\ttext\tRook 7\nNegative\tint\t-3\nSpeed\tfloat\t3\n"
-            "Volume\tfloat\t0.5\n");
-  ProcessResult get = Prefs({"get", "Name"});
+            "Code\ttext\t007\nPlayerKills\tint\t-3\nPlayerName\ttext\tRook 7\nhaveCoins\tint\t120\n"
+            "music\tfloat\t0.5\nsensitivity\tfloat\t3\n");
+  ProcessResult get = Prefs({"get", "PlayerName"});
   EXPECT_EQ(get.status, 0);
   EXPECT_EQ(get.out, "Rook 7\n");
 }
 
 TEST_F(PrefsCommandTest, RefusesValuesThatDoNotFitAndMissingKeys) {
-  EXPECT_EQ(Prefs({"set", "Coins", "12x", "--int"}).status, 2);
-  ProcessResult huge = Prefs({"set", "Coins", "99999999999"});
-  EXPECT_EQ(huge.status, 2);
-  EXPECT_THAT(huge.err, HasSubstr("give --int, --float or --text"));
+  struct Case {
+    std::vector<std::string> args;
+    const char* said;
+  };
+  const Case cases[] = {
+      {{"set", "haveCoins", "lots"}, "'lots' is not an int value (whole numbers from -2147483648 to 2147483647), "
+                                     "which haveCoins holds"},
+      {{"set", "haveCoins", "99999999999"}, "is not an int value"},
+      {{"set", "haveCoins", "1", "--text"}, "haveCoins holds an int value in the game's catalogue, not a text one"},
+      {{"set", "Coins", "12"}, "'Coins' is not a key of the game's catalogue; give --int, --float or --text"},
+      {{"set", "Coins", "12x", "--int"}, "'12x' is not an int value"},
+      {{"set", "", "1"}, "the key is empty"},
+  };
+  for (const Case& c : cases) {
+    ProcessResult run = Prefs(c.args);
+    EXPECT_EQ(run.status, 2) << c.said;
+    EXPECT_THAT(run.err, HasSubstr(c.said));
+  }
   EXPECT_NE(Prefs({"set", "Coins", "1", "--int", "--text"}).status, 0);
   ProcessResult missing = Prefs({"get", "Nothing"});
   EXPECT_EQ(missing.status, 1);
@@ -63,8 +77,8 @@ TEST_F(PrefsCommandTest, RefusesValuesThatDoNotFitAndMissingKeys) {
 TEST_F(PrefsCommandTest, ResetDeletesEveryKeyAndLookingCreatesNoStore) {
   EXPECT_EQ(Prefs({"dump"}).status, 0);
   EXPECT_FALSE(std::filesystem::exists(dir.path() / kPrefsFileName));
-  Prefs({"set", "A", "1"});
-  Prefs({"set", "B", "two"});
+  Prefs({"set", "A", "1", "--int"});
+  Prefs({"set", "B", "two", "--text"});
   ProcessResult reset = Prefs({"reset"});
   EXPECT_EQ(reset.status, 0);
   EXPECT_THAT(reset.out, HasSubstr("2 keys deleted"));
@@ -75,7 +89,7 @@ TEST_F(PrefsCommandTest, ADamagedStoreIsReportedAndLeftAsItIs) {
   const auto file = dir.path() / kPrefsFileName;
   const std::string garbage(4096, 'x');
   testing::WriteFile(file, garbage);
-  for (auto args : std::vector<std::vector<std::string>>{{"dump"}, {"set", "A", "1"}, {"reset"}}) {
+  for (auto args : std::vector<std::vector<std::string>>{{"dump"}, {"set", "haveCoins", "1"}, {"reset"}}) {
     ProcessResult run = Prefs(args);
     EXPECT_NE(run.status, 0);
     EXPECT_THAT(run.err, HasSubstr(file.string()));
@@ -102,19 +116,16 @@ TEST_F(PrefsCommandTest, AForcedResetMovesADamagedStoreAsideAndStartsAnEmptyOne)
     if (entry.path().filename().string().rfind("prefs.db.damaged-", 0) == 0) aside.push_back(entry.path());
   ASSERT_EQ(aside.size(), 1u);
   EXPECT_EQ(testing::ReadFile(aside[0]), garbage);
-  EXPECT_EQ(Prefs({"set", "A", "1"}).status, 0);
-  EXPECT_EQ(Prefs({"dump"}).out, "A\tint\t1\n");
+  EXPECT_EQ(Prefs({"set", "haveCoins", "1"}).status, 0);
+  EXPECT_EQ(Prefs({"dump"}).out, "haveCoins\tint\t1\n");
   EXPECT_EQ(Prefs({"reset", "--force"}).out, "reset: 1 key deleted\n") << "a sound store is only emptied";
 }
 
-TEST_F(PrefsCommandTest, PathNamesTheDataDirectoryAndTheStoreAndAnEmptyKeyIsRefused) {
+TEST_F(PrefsCommandTest, PathNamesTheDataDirectoryAndTheStore) {
   ProcessResult path = Prefs({"path"});
   EXPECT_EQ(path.status, 0);
   EXPECT_EQ(path.out, "data directory\t" + dir.path().string() + "\nstore\t" + (dir.path() / kPrefsFileName).string() +
                           "\n");
-  ProcessResult empty = Prefs({"set", "", "1"});
-  EXPECT_EQ(empty.status, 2);
-  EXPECT_THAT(empty.err, HasSubstr("the key is empty"));
 }
 
 }  // namespace
