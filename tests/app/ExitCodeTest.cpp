@@ -97,7 +97,9 @@ TEST_F(ExitCodeTest, EveryCaseEndsWithItsDocumentedStatus) {
     EXPECT_EQ(run.status, c.status) << run.err;
     EXPECT_THAT(c.status == 0 ? run.out : run.err, HasSubstr(Expand({c.said})[0]));
     // A run that cannot start or is malformed shows no game at all.
-    if (c.status >= 2) EXPECT_THAT(run.out, Not(HasSubstr("scene      activate"))) << run.out;
+    if (c.status >= 2) {
+      EXPECT_THAT(run.out, Not(HasSubstr("scene      activate"))) << run.out;
+    }
   }
   EXPECT_EQ(testing::ReadFile(dir.path() / "damaged/prefs.db"), std::string(4096, 'x'));
 }
