@@ -26,8 +26,9 @@ constexpr const char* kUpsert =
     "ON CONFLICT (key) DO UPDATE SET kind = excluded.kind, value = excluded.value";
 constexpr const char* kDelete = "DELETE FROM prefs WHERE key = ?1";
 constexpr const char* kDeleteAll = "DELETE FROM prefs";
-// How long a write waits for another connection's lock (a second game, the prefs command).
-constexpr int kBusyTimeoutMs = 200;
+// How long a statement waits for another connection's lock: a reader (`prefs get` while a game
+// runs) may meet the writer's commit or checkpoint, which is over in milliseconds.
+constexpr int kBusyTimeoutMs = 2000;
 
 std::string Named(const fs::path& file) { return "preference store '" + file.string() + "'"; }
 
@@ -37,6 +38,7 @@ std::string OpenDatabase(const fs::path& file, int flags, SqliteDatabase& db) {
   sqlite3* raw = nullptr;
   int rc = sqlite3_open_v2(file.c_str(), &raw, flags, nullptr);
   db.reset(raw);
+  if (rc == SQLITE_OK) sqlite3_busy_timeout(raw, kBusyTimeoutMs);
   return rc == SQLITE_OK ? "" : ErrorOf(raw);
 }
 
@@ -176,7 +178,6 @@ std::string SqlitePrefsStore::Connect(const fs::path& file, SqliteDatabase& db) 
 // last commits, and even then the file stays consistent.
 std::string SqlitePrefsStore::Start() {
   sqlite3* db = db_.get();
-  sqlite3_busy_timeout(db, kBusyTimeoutMs);
   if (QueryText(db, "PRAGMA journal_mode = WAL") != "wal") return "cannot switch " + Named(file_) + " to WAL: " + ErrorOf(db);
   bool ready = Execute(db, "PRAGMA synchronous = NORMAL") && Execute(db, kCreateTable) &&
                PrepareInto(db, kUpsert, upsert_) && PrepareInto(db, kDelete, delete_) &&

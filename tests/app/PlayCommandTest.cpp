@@ -164,6 +164,24 @@ TEST_F(PlayCommandTest, ATypedSessionPromptsHelpsAndSkipsMalformedLines) {
   EXPECT_THAT(out.str(), HasSubstr("verdict    FAILED at stdin:5:"));
 }
 
+// A fresh start empties the store and the analytics log, but only once the game can start: a
+// run refused for its content leaves both as they were.
+TEST_F(PlayCommandTest, FreshClearsTheStoreAndTheAnalyticsOnlyWhenTheGameStarts) {
+  ASSERT_EQ(Play("menu.txt", {"--fresh"}).status, 0);
+  const auto analytics = data() / "analytics.jsonl";
+  testing::WriteFile(analytics, "{\"old\": true}\n");
+  ProcessResult refused = RunKestrel({"play", "--content", (dir.path() / "none").string(), "--data-dir",
+                                      data().string(), "--fresh"}, "quit\n");
+  EXPECT_EQ(refused.status, 3);
+  EXPECT_EQ(testing::ReadFile(analytics), "{\"old\": true}\n");
+  EXPECT_EQ(RunKestrel({"prefs", "--data-dir", data().string(), "get", "v1.0"}).out, "1\n");
+
+  ASSERT_EQ(RunKestrel({"play", "--content", kFixtureContent, "--data-dir", data().string(), "--fresh"}, "quit\n")
+                .status,
+            0);
+  EXPECT_THAT(testing::ReadFile(analytics), Not(HasSubstr("old")));
+}
+
 // The game's own content and boot script, from the consent dialog to the main menu.
 TEST(BootScenarioTest, AFreshStartAcceptsConsentAndReachesTheMainMenu) {
   testing::TempDir dir;
