@@ -67,8 +67,8 @@ void PrintTotals(Timeline& timeline, const std::vector<MissionSummary>& missions
   }
   const std::size_t count = missions.size();
   timeline.AddReport(kSummaryKind,
-                     "all: " + Counted(static_cast<long long>(count), "mission") + ", " + std::to_string(won) + " won, " +
-                         Figures(kills, headshots, coins, game, wall),
+                     "all: " + Counted(static_cast<long long>(count), "mission") + ", " + std::to_string(won) +
+                         " won, " + Figures(kills, headshots, coins, game, wall),
                      {{"missions", count},
                       {"won", won},
                       {"kills", kills},

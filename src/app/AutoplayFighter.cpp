@@ -193,7 +193,8 @@ bool AutoplayFighter::WalkTo(GameObject& view, GameObject& player, const glm::ve
   }
   input_.AimAt(eye + to);
   const glm::vec3 facing = Flat(view.transform().forward());
-  const bool onWay = glm::length(facing) > 1e-3f && glm::dot(glm::normalize(facing), glm::normalize(to)) > kFacingCosine;
+  const bool onWay =
+      glm::length(facing) > 1e-3f && glm::dot(glm::normalize(facing), glm::normalize(to)) > kFacingCosine;
   input_.SetAxis("Vertical", onWay ? 1.f : 0.f);
   Strafe(player);
   return true;

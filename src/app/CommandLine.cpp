@@ -70,8 +70,7 @@ std::optional<std::string> CommandLine::FindUnknown(const CLI::App& app, const s
     }
     std::vector<std::string> commands = CommandNames(*current);
     if (commands.empty()) return std::nullopt;  // the arguments of a command
-    if (std::find(commands.begin(), commands.end(), arg) == commands.end())
-      return Described("command", arg, commands);
+    if (std::find(commands.begin(), commands.end(), arg) == commands.end()) return Described("command", arg, commands);
     current = current->get_subcommand(arg);
   }
   return std::nullopt;
@@ -91,13 +90,13 @@ std::optional<std::string> CommandLine::Nearest(const std::string& word, const s
   return best;
 }
 
-std::optional<std::uint64_t> CommandLine::Whole(const std::string& option, const std::string& text,
-                                                std::uint64_t min, std::uint64_t max, std::string& error) {
+std::optional<std::uint64_t> CommandLine::Whole(const std::string& option, const std::string& text, std::uint64_t min,
+                                                std::uint64_t max, std::string& error) {
   std::uint64_t value = 0;
   auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (text.empty() || ec != std::errc() || end != text.data() + text.size() || value < min || value > max) {
-    error = option + ": '" + text + "' is not a whole number from " + std::to_string(min) + " to " +
-            std::to_string(max);
+    error =
+        option + ": '" + text + "' is not a whole number from " + std::to_string(min) + " to " + std::to_string(max);
     return std::nullopt;
   }
   return value;

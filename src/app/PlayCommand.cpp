@@ -26,6 +26,15 @@ std::optional<InputNames> ContentInputs(const std::string& option, std::ostream&
   return names;
 }
 
+// A typed line as a command, with its input names checked.
+PlaytestScript::LineResult ParseTyped(const std::string& text, int line, const InputNames& names) {
+  PlaytestScript::LineResult parsed = PlaytestScript::ParseLine(text, line);
+  if (!parsed.command) return parsed;
+  if (std::optional<std::string> unknown = names.Check(*parsed.command))
+    return {std::nullopt, ScriptError{line, *unknown}};
+  return parsed;
+}
+
 }  // namespace
 
 std::optional<PlaytestScript> PlayCommand::ReadScript(const std::string& file, const InputNames& names) {
@@ -107,9 +116,7 @@ void PlayCommand::RunTyped(PlaytestRunner& runner, const InputNames& names) {
       for (const std::string& usage : PlaytestScript::Usages()) err_ << "  " << usage << '\n';
       continue;
     }
-    PlaytestScript::LineResult parsed = PlaytestScript::ParseLine(text, line);
-    if (parsed.command && !parsed.error)
-      if (std::optional<std::string> unknown = names.Check(*parsed.command)) parsed = {std::nullopt, ScriptError{line, *unknown}};
+    const PlaytestScript::LineResult parsed = ParseTyped(text, line, names);
     if (parsed.error) err_ << kInputName << ":" << line << ": " << PlaytestScript::Printable(parsed.error->reason) << '\n';
     if (parsed.command) runner.Run(*parsed.command);
   }

@@ -64,16 +64,10 @@ bool PlaytestRunner::Run(const ScriptCommand& command) {
 
 bool PlaytestRunner::Replay(const Recording& recording, bool verify) {
   bool ok = true;
-  bool diverged = false;
   for (const RecordedCommand& recorded : recording.commands) {
     StepTo(recorded.frame);
     const ScriptCommand& command = recorded.command;
-    if (verify && !diverged && timeline_.Hash() != recorded.timeline) {
-      diverged = true;
-      ok = false;
-      Fail(command, "before this command the game went another way than in the recording (timeline " +
-                        timeline_.Hash() + ", recorded " + recorded.timeline + ")");
-    }
+    if (verify) ok = SameTimeline(command, recorded.timeline, "before") && ok;
     Announce(command);
     Outcome outcome = ReplayCommand(recorded);
     // A timed input ends where the recording says, while later frames already run.
@@ -84,13 +78,17 @@ bool PlaytestRunner::Replay(const Recording& recording, bool verify) {
     ok = Report(command, outcome) && ok;
   }
   StepTo(recording.frames);
-  if (verify && !diverged && timeline_.Hash() != recording.timeline && !recording.commands.empty()) {
-    ok = false;
-    Fail(recording.commands.back().command,
-         "after this command the game went another way than in the recording (timeline " + timeline_.Hash() +
-             ", recorded " + recording.timeline + ")");
-  }
+  if (verify && !recording.commands.empty())
+    ok = SameTimeline(recording.commands.back().command, recording.timeline, "after") && ok;
   return ok;
+}
+
+bool PlaytestRunner::SameTimeline(const ScriptCommand& at, const std::string& recorded, const char* where) {
+  if (diverged_ || timeline_.Hash() == recorded) return true;
+  diverged_ = true;
+  Fail(at, std::string(where) + " this command the game went another way than in the recording (timeline " +
+               timeline_.Hash() + ", recorded " + recorded + ")");
+  return false;
 }
 
 PlaytestRunner::Outcome PlaytestRunner::ReplayCommand(const RecordedCommand& recorded) {

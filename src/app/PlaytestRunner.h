@@ -61,6 +61,9 @@ class PlaytestRunner {
   Outcome Execute(const ScriptCommand& command);
   // A recorded command again: inputs as given, waits and checks looked at where they ended.
   Outcome ReplayCommand(const RecordedCommand& recorded);
+  // Whether the game's timeline still hashes as recorded at this point of the replay; the
+  // first place it does not is reported (at the command, `where` is "before" or "after" it).
+  bool SameTimeline(const ScriptCommand& at, const std::string& recorded, const char* where);
   // What a wait or check finds at this moment.
   Outcome CheckNow(const ScriptCommand& command) const;
   // Untimed inputs, dump and quit: what acts at once, the same in a run and in its replay.
@@ -99,6 +102,7 @@ class PlaytestRunner {
   std::optional<std::pair<int, std::string>> firstFailure_;  // its line and "COMMAND: reason"
   InputDriver input_;
   bool quit_ = false;
+  bool diverged_ = false;
   // Timed inputs of a replay, released when the run reaches their frame.
   std::vector<std::pair<long, TimedInput>> releases_;
 };

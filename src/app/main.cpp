@@ -47,7 +47,8 @@ bool ReadWholeOptions(std::vector<std::pair<WholeOption*, std::uint64_t*>> optio
   for (auto& [option, out] : options) {
     if (option->text.empty()) continue;
     std::string error;
-    std::optional<std::uint64_t> value = CommandLine::Whole(option->name, option->text, option->min, option->max, error);
+    std::optional<std::uint64_t> value =
+        CommandLine::Whole(option->name, option->text, option->min, option->max, error);
     if (!value) {
       std::cerr << "kestrel: " << error << '\n';
       return false;

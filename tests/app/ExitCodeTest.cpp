@@ -34,7 +34,8 @@ class ExitCodeTest : public ::testing::Test {
   void SetUp() override {
     // Content whose start scene is sound but one of whose later scenes is faulty.
     fs::copy(kContent, faulty(), fs::copy_options::recursive);
-    testing::WriteFile(faulty() / "scenes/MM.json", R"({"objects": [{"name": "A", "components": [{"type": "Nope"}]}]})");
+    testing::WriteFile(faulty() / "scenes/MM.json",
+                       R"({"objects": [{"name": "A", "components": [{"type": "Nope"}]}]})");
     testing::WriteFile(dir.path() / "damaged/prefs.db", std::string(4096, 'x'));
     testing::WriteFile(dir.path() / "a-file", "x");
     fs::create_directories(dir.path() / "a-folder");

@@ -29,8 +29,8 @@ TEST(InstallTest, AnInstalledProgramMovedElsewherePlaysAMissionWithItsOwnContent
   EXPECT_EQ(version.status, 0) << version.err;
   EXPECT_THAT(version.out, HasSubstr("content " + (moved / "share/kestrel/content").string() + ": build list "));
 
-  ProcessResult run = testing::RunProgram(program, {"autoplay", "story", "--fresh", "--data-dir",
-                                                    (dir.path() / "data").string(), "--show", "concise"});
+  ProcessResult run = testing::RunProgram(
+      program, {"autoplay", "story", "--fresh", "--data-dir", (dir.path() / "data").string(), "--show", "concise"});
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_THAT(run.out, HasSubstr("autoplay: mission 1 won"));
 }

@@ -31,8 +31,8 @@ TEST(OneProcessPerStoreTest, ASecondGameIsRefusedAndAWriteDuringARunIsKeptAfterI
   testing::TempDir dir;
   const std::string data = dir.path().string();
   // Far more missions than the test lasts: it is stopped once it has served.
-  testing::KestrelProcess game({"autoplay", "story", "--missions", "10000", "--fresh", "--data-dir", data, "--show",
-                                "scene"});
+  testing::KestrelProcess game(
+      {"autoplay", "story", "--missions", "10000", "--fresh", "--data-dir", data, "--show", "scene"});
   const std::string owner = std::to_string(game.pid()) + "\n";
   ASSERT_TRUE(Eventually([&] { return testing::ReadFile(dir.path() / kLockFileName) == owner; })) << game.err();
 
