@@ -73,7 +73,10 @@ std::optional<std::string> CommandLine::FindUnknown(const CLI::App& app, const s
     if (std::find(commands.begin(), commands.end(), arg) == commands.end()) return Described("command", arg, commands);
     current = current->get_subcommand(arg);
   }
-  return std::nullopt;
+  if (current->get_require_subcommand_min() == 0 || CommandNames(*current).empty()) return std::nullopt;
+  std::string list;
+  for (const std::string& name : CommandNames(*current)) list += (list.empty() ? "" : ", ") + name;
+  return "'" + current->get_name() + "' needs a command: " + list;
 }
 
 std::optional<std::string> CommandLine::Nearest(const std::string& word, const std::vector<std::string>& known) {

@@ -15,8 +15,8 @@ namespace kestrel {
 // against their range with the option's name in the message.
 class CommandLine {
  public:
-  // The first command or option of the arguments that the app does not know, described;
-  // nothing when every word is known.
+  // The first command or option of the arguments that the app does not know, or the command
+  // a command needs and did not get, described; nothing when every word is known.
   static std::optional<std::string> FindUnknown(const CLI::App& app, const std::vector<std::string>& args);
   // The known word nearest to a mistyped one (a prefix, or at most two edits away), if any.
   static std::optional<std::string> Nearest(const std::string& word, const std::vector<std::string>& known);

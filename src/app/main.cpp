@@ -155,7 +155,9 @@ int main(int argc, char** argv) {
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
-    return app.exit(e) == 0 ? 0 : HeadlessRun::kMalformed;
+    if (e.get_exit_code() == 0) return app.exit(e);
+    std::cerr << "kestrel: " << e.what() << "; `kestrel help` describes the commands\n";
+    return HeadlessRun::kMalformed;
   }
 
   if (version) return CheckCommand::Version(versionContent, std::cout, std::cerr);

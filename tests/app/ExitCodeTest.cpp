@@ -65,6 +65,8 @@ TEST_F(ExitCodeTest, EveryCaseEndsWithItsDocumentedStatus) {
       {"an unknown command", {"frobnicate"}, 2, "unknown command 'frobnicate'"},
       {"a mistyped command", {"plya"}, 2, "unknown command 'plya' (did you mean 'play'?)"},
       {"a mistyped subcommand", {"prefs", "dumb"}, 2, "unknown command 'dumb' (did you mean 'dump'?)"},
+      {"a missing subcommand", {"prefs"}, 2, "'prefs' needs a command: dump, get, set, reset, path"},
+      {"an argument too many", {"prefs", "get", "A", "B"}, 2, "not expected: B"},
       {"an unknown option", with(play, {"--sed", "3"}), 2, "unknown option '--sed' (did you mean '--seed'?)"},
       {"a seed that is no number", with(play, {"--seed", "abc"}), 2, "--seed: 'abc' is not a whole number"},
       {"a seed past 2^64-1", with(play, {"--seed", "18446744073709551616"}), 2, "from 0 to 18446744073709551615"},
