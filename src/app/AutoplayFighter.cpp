@@ -10,6 +10,7 @@
 #include "app/Timeline.h"
 #include "core/PrefKeys.h"
 #include "platform/Engine.h"
+#include "player/playercontroller.h"
 
 namespace kestrel {
 
@@ -70,6 +71,7 @@ void AutoplayFighter::Reset() {
   Rest();
   target_ = nullptr;
   targetName_.clear();
+  watchingRig_ = false;
   start_.reset();
   lastSeen_.reset();
   met_.clear();
@@ -94,6 +96,7 @@ GameObject* AutoplayFighter::Tagged(Ref<GameObject>& found, const char* tag) con
 
 void AutoplayFighter::Act(bool cleared) {
   GameObject* player = Tagged(player_, "Player");
+  NoteDeath(player);
   GameObject* view = Tagged(view_, "MainCamera");
   if (!player || !view) {
     Rest();
@@ -131,6 +134,17 @@ void AutoplayFighter::NoteKill() {
                                         Metres(targetDistance_));
   targetName_.clear();
   target_ = nullptr;
+}
+
+// A dying player's rig is destroyed (a dead player's body takes its place); in a fight nothing
+// else destroys it, a won mission only hides it.
+void AutoplayFighter::NoteDeath(GameObject* player) {
+  if (!rig_ && watchingRig_) timeline_.Note(EventKind::Script, "autoplay: the player died");
+  watchingRig_ = false;
+  if (playercontroller* rig = player ? player->GetComponent<playercontroller>() : nullptr) {
+    rig_ = rig;
+    watchingRig_ = true;
+  }
 }
 
 void AutoplayFighter::Remember(GameObject& enemy) {

@@ -14,6 +14,7 @@ class Engine;
 class GameObject;
 class InputDriver;
 class Timeline;
+class playercontroller;
 
 // The autoplay bot in a fight, one frame at a time, with the look pad, the stick and the
 // trigger: it aims at the nearest enemy in sight, fires while the aim is on it and walks up to
@@ -44,6 +45,8 @@ class AutoplayFighter {
   void Remember(GameObject& enemy);
   // Once the enemy engaged last is dead: "killed Enemy_Rifle (headshot) at 12.3 m".
   void NoteKill();
+  // Once the player's rig, seen in the fight, is gone: "the player died".
+  void NoteDeath(GameObject* player);
   // The point beyond the ground the enemies came from, on the far side from the start.
   std::optional<glm::vec3> FrontGoal() const;
   double Now() const;
@@ -55,6 +58,9 @@ class AutoplayFighter {
   AutoplaySight sight_;
 
   Ref<GameObject> player_;
+  // The player's controller as last seen in the fight.
+  Ref<playercontroller> rig_;
+  bool watchingRig_ = false;
   Ref<GameObject> view_;
   bool firing_ = false;
   Ref<GameObject> target_;

@@ -63,7 +63,6 @@ class HeadlessRun {
   int Boot(const RunOptions& options, std::unique_ptr<PrefsStore> store, const std::string& analyticsFile);
 
   std::unique_ptr<DataDirectoryLock> lock_;  // held until the run has gone
-  std::string contentDir_;
   std::ostream& out_;
   std::ostream& err_;
   std::optional<TimelineView> view_;

@@ -248,6 +248,10 @@ TEST_F(AutoplayRun, TwoMissionsFromAFreshStartArePaidAndAWinOpensTheNextLevel) {
   }
   EXPECT_EQ(missions[0].result, "won") << "the first level is the bot's to win";
   EXPECT_THAT(run.out, HasSubstr("summary    all: 2 missions, " + std::to_string(wins) + " won, "));
+  // The concise view's lines are in the full one too: each kill, with the enemy and how far.
+  EXPECT_TRUE(std::regex_search(run.out, std::regex(R"(autoplay: killed Enemy_\w+( \(headshot\))? at \d+\.\d m\n)")));
+  EXPECT_THAT(run.out, HasSubstr("autoplay: mission 1 won\n"));
+  EXPECT_THAT(run.out, ::testing::Not(HasSubstr("the player died")));
   EXPECT_EQ(LastSceneActivated(run.out), "MM") << "back in the menu at the end";
 
   std::unique_ptr<PrefsStore> store = Store();
@@ -270,10 +274,14 @@ TEST_F(AutoplayRun, TwentyMissionsInARowEndCleanly) {
 TEST_F(AutoplayRun, ALostMissionIsPlayedAgainAndOpensNothing) {
   constexpr int kRemoteBomb = 31;
   ASSERT_NO_FATAL_FAILURE(Returning(1, kRemoteBomb));
-  ProcessResult run = Autoplay({"--missions", "2", "--show", "scene"});
+  ProcessResult run = Autoplay({"--missions", "2", "--show", "concise"});
   ASSERT_EQ(run.status, 0) << run.err << run.out;
   const std::vector<MissionLine> missions = MissionLines(run.out);
   ASSERT_EQ(missions.size(), 2u) << run.out;
+  std::istringstream concise(run.out);
+  int deaths = 0;
+  for (std::string line; std::getline(concise, line);) deaths += line.ends_with("autoplay: the player died");
+  EXPECT_EQ(deaths, 2) << run.out;
   for (const MissionLine& m : missions) {
     SCOPED_TRACE(m.number);
     EXPECT_EQ(m.level, 1);
