@@ -55,6 +55,8 @@ std::optional<std::string> Unknown(const char* what, const char* list, const std
 
 std::optional<InputNames> InputNames::Read(const std::string& contentDir, std::string& error) {
   const std::filesystem::path file = std::filesystem::path(contentDir) / kFileName;
+  std::error_code ec;
+  if (!std::filesystem::exists(file, ec)) return InputNames();
   std::ifstream in(file, std::ios::binary);
   if (!in) {
     error = file.string() + ": the file cannot be read";

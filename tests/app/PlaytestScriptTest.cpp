@@ -124,6 +124,17 @@ TEST(PlaytestScriptTest, InputNamesAreCheckedAgainstTheContentsDeclaration) {
   }
 
   testing::TempDir dir;
+  const std::pair<const char*, const char*> malformed[] = {
+      {R"({"buttons": "Fire1"})", "inputs.json: buttons: expected a list of names"},
+      {R"({"axes": ["Horizontal", ""]})", "inputs.json: axes[1]: expected a name"},
+      {R"({"triggers": []})", "inputs.json: triggers: unknown key 'triggers'"},
+      {"[1", "inputs.json: expected a JSON object"},
+  };
+  for (const auto& [text, reason] : malformed) {
+    testing::WriteFile(dir.path() / "content" / InputNames::kFileName, text);
+    EXPECT_FALSE(InputNames::Read((dir.path() / "content").string(), error)) << text;
+    EXPECT_THAT(error, HasSubstr(reason));
+  }
   const auto script = dir.path() / "fire.txt";
   testing::WriteFile(script, "wait 1\npress Fire\n");
   testing::ProcessResult run = testing::RunKestrel({"play", "--script", script.string(), "--data-dir",
