@@ -63,6 +63,43 @@ void DefaultShow(RunOptions& run) {
   if (run.show.empty()) run.show = isatty(STDOUT_FILENO) ? "concise" : "all";
 }
 
+// The arguments read into the app; the exit status when the program ends here, once a mistake
+// or the help CLI11 was asked for is printed.
+std::optional<int> Parse(CLI::App& app, int argc, char** argv) {
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  if (std::optional<std::string> unknown = CommandLine::FindUnknown(app, args)) {
+    std::cerr << "kestrel: " << *unknown << "; `kestrel help` lists the commands\n";
+    return HeadlessRun::kMalformed;
+  }
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    if (e.get_exit_code() == 0) return app.exit(e);
+    std::cerr << "kestrel: " << e.what() << "; `kestrel help` describes the commands\n";
+    return HeadlessRun::kMalformed;
+  }
+  return std::nullopt;
+}
+
+// The help of the program, or of one of its commands; false when there is no such command.
+bool PrintHelp(CLI::App& app, const std::string& topic, std::ostream& out) {
+  CLI::App* described = topic.empty() ? &app : nullptr;
+  std::vector<std::string> names;
+  for (CLI::App* command : app.get_subcommands({})) {
+    names.push_back(command->get_name());
+    if (command->get_name() == topic) described = command;
+  }
+  if (!described) {
+    std::optional<std::string> nearest = CommandLine::Nearest(topic, names);
+    std::cerr << "kestrel: unknown command '" << topic << "'" << (nearest ? " (did you mean '" + *nearest + "'?)" : "")
+              << "; `kestrel help` lists the commands\n";
+    return false;
+  }
+  const std::string name = described == &app ? "kestrel" : "kestrel " + topic;
+  out << described->get_formatter()->make_help(described, name, CLI::AppFormatMode::Normal);
+  return true;
+}
+
 // Every type is known before any command runs; a name taken twice stops the program.
 bool StartUpRegistry() {
   const std::vector<std::string>& faults = StartUpGame();
@@ -74,7 +111,8 @@ bool StartUpRegistry() {
 
 int main(int argc, char** argv) {
   if (!StartUpRegistry()) return HeadlessRun::kCannotStart;
-  CLI::App app{"kestrel: boots the game headless, plays it from scripts or by a bot, checks content, edits preferences"};
+  CLI::App app{
+      "kestrel: boots the game headless, plays it from scripts or by a bot, checks content, edits preferences"};
   app.name("kestrel");
   app.footer(
       "Content lookup: --content, else $KESTREL_CONTENT, else share/kestrel/content beside the program's bin "
@@ -147,31 +185,12 @@ int main(int argc, char** argv) {
   reset->add_flag("--force", force, "move a damaged store aside (it is kept) and start an empty one");
   CLI::App* path = prefs->add_subcommand("path", "the data directory and the store's file");
 
-  const std::vector<std::string> args(argv + 1, argv + argc);
-  if (std::optional<std::string> unknown = CommandLine::FindUnknown(app, args)) {
-    std::cerr << "kestrel: " << *unknown << "; `kestrel help` lists the commands\n";
-    return HeadlessRun::kMalformed;
-  }
-  try {
-    app.parse(argc, argv);
-  } catch (const CLI::ParseError& e) {
-    if (e.get_exit_code() == 0) return app.exit(e);
-    std::cerr << "kestrel: " << e.what() << "; `kestrel help` describes the commands\n";
-    return HeadlessRun::kMalformed;
-  }
-
+  if (std::optional<int> status = Parse(app, argc, argv)) return *status;
   if (version) return CheckCommand::Version(versionContent, std::cout, std::cerr);
-  if (*helpCommand || argc == 1) {
-    CLI::App* topic = helpTopic.empty() ? &app : nullptr;
-    for (CLI::App* command : app.get_subcommands({}))
-      if (command->get_name() == helpTopic) topic = command;
-    if (!topic) {
-      std::cerr << "kestrel: unknown command '" << helpTopic << "'; `kestrel help` lists the commands\n";
-      return HeadlessRun::kMalformed;
-    }
-    (argc == 1 ? std::cerr : std::cout) << topic->get_formatter()->make_help(topic, topic == &app ? "kestrel" : "kestrel " + topic->get_name(),
-                                                                             CLI::AppFormatMode::Normal);
-    return argc == 1 ? HeadlessRun::kMalformed : 0;
+  if (*helpCommand) return PrintHelp(app, helpTopic, std::cout) ? 0 : HeadlessRun::kMalformed;
+  if (argc == 1) {
+    PrintHelp(app, "", std::cerr);
+    return HeadlessRun::kMalformed;
   }
   if (*playCommand) {
     if (!ReadWholeOptions({{&playSeed, &play.run.seed}})) return HeadlessRun::kMalformed;

@@ -61,6 +61,7 @@ TEST_F(ExitCodeTest, EveryCaseEndsWithItsDocumentedStatus) {
       {"a failed expectation on stdin", play, 1, "stdin:1: expect-scene MM: found scene 'Boot'", "expect-scene MM\n"},
       {"help", {"help"}, 0, "Subcommands:"},
       {"help for a command", {"help", "play"}, 0, "--record"},
+      {"help for an unknown command", {"help", "plya"}, 2, "unknown command 'plya' (did you mean 'play'?)"},
       {"no command", {}, 2, "Usage:"},
       {"an unknown command", {"frobnicate"}, 2, "unknown command 'frobnicate'"},
       {"a mistyped command", {"plya"}, 2, "unknown command 'plya' (did you mean 'play'?)"},
