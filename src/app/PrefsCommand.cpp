@@ -5,6 +5,7 @@
 #include <ctime>
 
 #include "app/HeadlessRun.h"
+#include "app/Wording.h"
 #include "core/PrefKeys.h"
 #include "platform/DataDirectory.h"
 #include "platform/MemoryPrefsStore.h"
@@ -172,7 +173,7 @@ int PrefsCommand::Reset(const fs::path& dataDir, bool force) {
     err_ << "kestrel: the store could not be emptied\n";
     return 1;
   }
-  out_ << "reset: " << count << " key" << (count == 1 ? "" : "s") << " deleted\n";
+  out_ << "reset: " << Counted(static_cast<long long>(count), "key") << " deleted\n";
   return 0;
 }
 

@@ -71,15 +71,13 @@ std::string ContentLookup::Error() const {
   return text + "\n(give --content DIR or set KESTREL_CONTENT)";
 }
 
-ContentLookup FindContentDirectory(const std::string& option) {
-  ContentLookup lookup;
-  auto only = [&lookup](const fs::path& dir, const char* origin) {
-    lookup.tried.push_back(dir.string() + " (" + origin + ")");
-    if (HoldsContent(dir)) lookup.dir = dir.string();
-    return lookup;
-  };
-  if (!option.empty()) return only(option, "--content");
-  if (const char* env = std::getenv("KESTREL_CONTENT"); env && *env) return only(env, "KESTREL_CONTENT");
+namespace {
+
+// The places to look, in order: a given option or variable alone, else the installed and the
+// source tree's folders.
+std::vector<std::pair<fs::path, const char*>> ContentPlaces(const std::string& option) {
+  if (!option.empty()) return {{option, "--content"}};
+  if (const char* env = std::getenv("KESTREL_CONTENT"); env && *env) return {{env, "KESTREL_CONTENT"}};
   std::vector<std::pair<fs::path, const char*>> places;
   if (fs::path folder = ProgramFolder(); !folder.empty())
     places.emplace_back((folder.parent_path() / "share" / "kestrel" / "content").lexically_normal(),
@@ -87,7 +85,14 @@ ContentLookup FindContentDirectory(const std::string& option) {
 #ifdef KESTREL_CONTENT_DIR
   places.emplace_back(KESTREL_CONTENT_DIR, "the source tree of this build");
 #endif
-  for (const auto& [dir, origin] : places) {
+  return places;
+}
+
+}  // namespace
+
+ContentLookup FindContentDirectory(const std::string& option) {
+  ContentLookup lookup;
+  for (const auto& [dir, origin] : ContentPlaces(option)) {
     lookup.tried.push_back(dir.string() + " (" + origin + ")");
     if (!HoldsContent(dir)) continue;
     lookup.dir = dir.string();
