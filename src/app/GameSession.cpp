@@ -112,6 +112,9 @@ std::string GameSession::Boot() {
   return {};
 }
 
-void GameSession::Step() { engine_->Step(kFrameSeconds); }
+void GameSession::Step() {
+  engine_->Step(frameSeconds_ ? frameSeconds_() : kFrameSeconds);
+  if (afterFrame_) afterFrame_();
+}
 
 }  // namespace kestrel

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -34,8 +35,12 @@ class GameSession {
 
   // Installs the content and opens the scene at build index 0; the reason when it cannot.
   std::string Boot();
-  // One frame on the virtual clock.
+  // One frame: on the virtual clock unless a front end gave the real one.
   void Step();
+  // The length of each frame from now on (the real clock of a window), and what runs after
+  // each frame (the window drawing it). Neither changes what the game does with a frame.
+  void SetFrameClock(std::function<double()> frameSeconds) { frameSeconds_ = std::move(frameSeconds); }
+  void SetAfterFrame(std::function<void()> afterFrame) { afterFrame_ = std::move(afterFrame); }
   long frame() const { return engine_->clock().frameCount; }
 
   Engine& engine() { return *engine_; }
@@ -48,6 +53,8 @@ class GameSession {
   Timeline& timeline_;
   std::string contentDir_;
   std::unique_ptr<Engine> engine_;
+  std::function<double()> frameSeconds_;
+  std::function<void()> afterFrame_;
 };
 
 }  // namespace kestrel

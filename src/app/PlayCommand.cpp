@@ -3,10 +3,13 @@
 #include <filesystem>
 #include <fstream>
 
+#include "app/GameSession.h"
 #include "app/InputNames.h"
 #include "app/PlaytestRunner.h"
 #include "app/PlaytestScript.h"
 #include "app/Recording.h"
+#include "app/WindowCommand.h"
+#include "window/GameWindow.h"
 #include "platform/MemoryPrefsStore.h"
 
 namespace kestrel {
@@ -61,7 +64,7 @@ std::optional<PlaytestScript> PlayCommand::ReadScript(const std::string& file, c
   return script;
 }
 
-int PlayCommand::Play(const PlayOptions& options) {
+int PlayCommand::Play(const PlayOptions& options, const FrontEnd& frontEnd) {
   std::optional<InputNames> names = ContentInputs(options.run.contentDir, err_);
   if (!names) return HeadlessRun::kCannotStart;
   if (!options.record.empty()) {
@@ -75,6 +78,14 @@ int PlayCommand::Play(const PlayOptions& options) {
     script = ReadScript(options.script, *names);
     if (!script) return HeadlessRun::kMalformed;
   }
+  std::unique_ptr<GameWindow> pictures;
+  if (!frontEnd && !options.screenshotDir.empty()) {
+    WindowOptions hidden;
+    hidden.hidden = true;
+    hidden.vsync = false;
+    pictures = WindowCommand::OpenWindow(hidden, options.screenshotDir, err_);
+    if (!pictures) return HeadlessRun::kCannotStart;
+  }
 
   HeadlessRun run(out_, err_);
   if (const int status = run.Start(options.run)) return status;
@@ -84,6 +95,9 @@ int PlayCommand::Play(const PlayOptions& options) {
   recording.script = source;
   recording.prefs = run.startPrefs();
   PlaytestRunner runner(run.session(), run.timeline(), err_, source, &recording);
+  if (pictures)
+    runner.SetScreenshots(WindowCommand::ScreenshotsInto(*pictures, run.session().engine(), options.screenshotDir));
+  if (frontEnd) frontEnd(run.session(), runner);
   if (script)
     RunScript(runner, *script);
   else

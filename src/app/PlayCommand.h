@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <istream>
 #include <optional>
 #include <ostream>
@@ -8,6 +9,7 @@
 
 namespace kestrel {
 
+class GameSession;
 class InputNames;
 class PlaytestRunner;
 class PlaytestScript;
@@ -16,6 +18,7 @@ struct PlayOptions {
   RunOptions run;
   std::string script;  // empty: commands are read from the input
   std::string record;  // empty: no recording
+  std::string screenshotDir;  // where `screenshot NAME` writes; empty: the command does nothing
 };
 
 // The seed and the store come from the recording.
@@ -35,7 +38,11 @@ class PlayCommand {
   PlayCommand(std::istream& in, std::ostream& out, std::ostream& err, bool interactive)
       : in_(in), out_(out), err_(err), interactive_(interactive) {}
 
-  int Play(const PlayOptions& options);
+  // What a front end sets up on the booted session and its runner before the commands run.
+  using FrontEnd = std::function<void(GameSession&, PlaytestRunner&)>;
+
+  // Without a front end, screenshots are drawn in a hidden window.
+  int Play(const PlayOptions& options, const FrontEnd& frontEnd = {});
   int Replay(const ReplayOptions& options);
 
  private:

@@ -140,6 +140,8 @@ PlaytestRunner::Outcome PlaytestRunner::ActAtOnce(const ScriptCommand& command) 
     Dump();
   else if (command.verb == "quit")
     quit_ = true;
+  else if (command.verb == "screenshot")
+    return screenshots_ ? screenshots_(command.args[0]) : std::nullopt;
   else if (PlaytestScript::IsInput(command.verb))
     return input_.Apply(command);
   return std::nullopt;

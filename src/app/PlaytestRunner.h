@@ -43,6 +43,10 @@ class PlaytestRunner {
   // Prints the run's one verdict line, "passed: N commands, M expectations" or
   // "FAILED at FILE:LINE: ..."; true when it passed.
   bool Verdict();
+  // What takes the picture that `screenshot NAME` asks for; without one the command does
+  // nothing, so that one script serves a headless run and a window alike.
+  using Screenshots = std::function<std::optional<std::string>(const std::string& name)>;
+  void SetScreenshots(Screenshots screenshots) { screenshots_ = std::move(screenshots); }
 
  private:
   using Outcome = std::optional<std::string>;  // what was found instead, on failure
@@ -103,6 +107,7 @@ class PlaytestRunner {
   InputDriver input_;
   bool quit_ = false;
   bool diverged_ = false;
+  Screenshots screenshots_;
   // Timed inputs of a replay, released when the run reaches their frame.
   std::vector<std::pair<long, TimedInput>> releases_;
 };

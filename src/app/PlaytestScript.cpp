@@ -1,6 +1,7 @@
 #include "app/PlaytestScript.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <climits>
 #include <cmath>
@@ -14,7 +15,7 @@ namespace kestrel {
 
 namespace {
 
-enum class ArgType { Word, Number, Index, Seconds };
+enum class ArgType { Word, Number, Index, Seconds, FileName };
 
 // A wait or hold longer than a day of virtual time is a typing mistake, not a playtest.
 constexpr double kMaxSeconds = 86400;
@@ -52,6 +53,7 @@ const std::vector<Syntax>& Commands() {
       {"expect-timescale", "expect-timescale VALUE", {A::Number}, {}, false},
       {"expect-log", "expect-log TEXT", {A::Word}, {}, false},
       {"dump", "dump", {}, {}, false},
+      {"screenshot", "screenshot NAME", {A::FileName}, {}, false},
       {"quit", "quit", {}, {}, false},
   };
   return commands;
@@ -102,13 +104,23 @@ const char* Describe(ArgType type) {
     case ArgType::Number: return "a number";
     case ArgType::Index: return "a whole number of 0 or more";
     case ArgType::Seconds: return "a number of seconds from 0 to 86400";
+    case ArgType::FileName: return "a file name of letters, digits, '-' and '_'";
     case ArgType::Word: break;
   }
   return "a word";
 }
 
+// A name that stays inside the folder it is written to.
+bool IsFileName(const std::string& arg) {
+  if (arg.empty() || arg.size() > 100) return false;
+  for (unsigned char c : arg)
+    if (!std::isalnum(c) && c != '-' && c != '_') return false;
+  return true;
+}
+
 bool Fits(ArgType type, const std::string& arg) {
   if (type == ArgType::Word) return true;
+  if (type == ArgType::FileName) return IsFileName(arg);
   std::optional<double> n = PlaytestScript::ParseNumber(arg);
   if (!n || std::abs(*n) > std::numeric_limits<float>::max()) return false;
   if (type == ArgType::Number) return true;

@@ -11,6 +11,7 @@
 #include "app/GameStartup.h"
 #include "app/PlayCommand.h"
 #include "app/PrefsCommand.h"
+#include "app/WindowCommand.h"
 
 using namespace kestrel;
 
@@ -136,7 +137,23 @@ int main(int argc, char** argv) {
   playCommand->add_option("--script", play.script, "playtest script (default: commands from standard input)");
   AddStoreOptions(*playCommand, play.run, playSeed);
   playCommand->add_option("--record", play.record, "write a recording of the run to this file");
+  playCommand->add_option("--screenshot-dir", play.screenshotDir, "where the script's screenshots are written");
   AddOutputOptions(*playCommand, play.run);
+
+  WindowCommandOptions window;
+  WholeOption windowSeed{"--seed", "", 0, kAnySeed};
+  CLI::App* windowCommand = app.add_subcommand("window", "play the game in a desktop window (F1: the controls)");
+  windowCommand->add_option("--script", window.play.script, "playtest script to run in the window");
+  AddStoreOptions(*windowCommand, window.play.run, windowSeed);
+  windowCommand->add_option("--record", window.play.record, "write a recording of a scripted run to this file");
+  windowCommand->add_option("--screenshot-dir", window.play.screenshotDir, "where screenshots are written");
+  windowCommand->add_flag("--fixed-step", window.fixedStep, "frames of 1/60 s, as in play, instead of the real clock");
+  windowCommand->add_flag("--frame-stats", window.frameStats, "report the median and 99th percentile frame time");
+  windowCommand->add_option("--width", window.window.width, "window width")->capture_default_str()->check(
+      CLI::Range(320, 7680));
+  windowCommand->add_option("--height", window.window.height, "window height")->capture_default_str()->check(
+      CLI::Range(240, 4320));
+  AddOutputOptions(*windowCommand, window.play.run);
 
   ReplayOptions replay;
   CLI::App* replayCommand = app.add_subcommand("replay", "play a recorded run again and check it went the same way");
@@ -196,6 +213,11 @@ int main(int argc, char** argv) {
     if (!ReadWholeOptions({{&playSeed, &play.run.seed}})) return HeadlessRun::kMalformed;
     DefaultShow(play.run);
     return PlayCommand(std::cin, std::cout, std::cerr, isatty(STDIN_FILENO)).Play(play);
+  }
+  if (*windowCommand) {
+    if (!ReadWholeOptions({{&windowSeed, &window.play.run.seed}})) return HeadlessRun::kMalformed;
+    DefaultShow(window.play.run);
+    return WindowCommand(std::cout, std::cerr).Run(window);
   }
   if (*replayCommand) {
     DefaultShow(replay.run);

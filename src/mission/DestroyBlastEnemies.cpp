@@ -5,6 +5,7 @@
 #include "platform/Physics.h"
 #include "platform/Rigidbody.h"
 #include "platform/TypeRegistry.h"
+#include "platform/VisualEffects.h"
 
 namespace kestrel {
 
@@ -24,6 +25,7 @@ void DestroyBlastEnemies::describe(TypeBuilder<DestroyBlastEnemies>& t) {
 
 void DestroyBlastEnemies::Start() {
   const glm::vec3 centre = transform().position();
+  Engine::Current().Module<VisualEffects>().Add(EffectKind::Blast, centre, radius);
   for (Collider* collider : Physics::OverlapSphere(centre, radius))
     if (Rigidbody* body = collider->attachedRigidbody())
       body->AddExplosionForce(power, centre, radius, kUpwardsModifier);

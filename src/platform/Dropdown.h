@@ -16,7 +16,7 @@ class Dropdown : public Behaviour {
   bool interactable = true;
   BindingList onValueChanged;
 
-  std::vector<std::string> options() const { return options_; }
+  const std::vector<std::string>& options() const { return options_; }
   // New options bring the value into their range, without a notice.
   void SetOptions(std::vector<std::string> options);
   int value() const { return value_; }

@@ -17,7 +17,7 @@ class InputField : public Behaviour {
   BindingList onValueChanged;
   BindingList onEndEdit;
 
-  std::string text() const { return text_; }
+  const std::string& text() const { return text_; }
   void SetText(std::string text);
   void SetTextWithoutNotify(std::string text);
   int characterLimit() const { return limit_; }

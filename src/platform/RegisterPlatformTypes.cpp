@@ -16,6 +16,7 @@
 #include "platform/InputField.h"
 #include "platform/NavMeshAgent.h"
 #include "platform/RawImage.h"
+#include "platform/RectLayout.h"
 #include "platform/Rigidbody.h"
 #include "platform/ScrollRect.h"
 #include "platform/Slider.h"
@@ -43,6 +44,7 @@ void RegisterPlatformTypes() {
   TypeRegistry::Register<InputField>("InputField");
   TypeRegistry::Register<NavMeshAgent>("NavMeshAgent");
   TypeRegistry::Register<RawImage>("RawImage");
+  TypeRegistry::Register<RectLayout>("RectLayout");
   TypeRegistry::Register<Rigidbody>("Rigidbody");
   TypeRegistry::Register<ScrollRect>("ScrollRect");
   TypeRegistry::Register<Slider>("Slider");

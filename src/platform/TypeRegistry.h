@@ -104,8 +104,8 @@ class TypeBuilder {
   }
 
   // A field that goes through a setter, so scene data and code take one checked path.
-  template <class M, class C, class S>
-  TypeBuilder& Field(const char* name, M (C::*getter)() const, void (S::*setter)(M)) {
+  template <class M, class C, class S, class R>
+  TypeBuilder& Field(const char* name, R (C::*getter)() const, void (S::*setter)(M)) {
     // References resolve after the read, into the field itself: a setter cannot take them.
     static_assert(!ResolvesLater<M>::value, "setter fields cannot hold references");
     info_.fields.push_back(FieldInfo{

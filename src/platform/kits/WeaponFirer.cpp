@@ -5,6 +5,7 @@
 #include "platform/PhysicsWorld.h"
 #include "platform/PlayerPrefs.h"
 #include "platform/TouchInput.h"
+#include "platform/VisualEffects.h"
 #include "platform/TypeRegistry.h"
 #include "platform/kits/AiHealth.h"
 #include "platform/kits/Aim.h"
@@ -20,6 +21,9 @@ namespace {
 
 constexpr float kHeadshotDamage = 1000;
 constexpr float kHeadshotLatchSeconds = 1.5f;
+// Where a shot's flash shows, in front of the view.
+constexpr float kMuzzleDistance = 0.8f;
+constexpr float kMuzzleRadius = 0.12f;
 
 bool IsDestructible(const GameObject& o) {
   return o.CompareTag("Barrel") || o.CompareTag("Carton") || o.CompareTag("car");
@@ -98,6 +102,9 @@ void WeaponFirer::Shoot(WeaponStats& weapon) {
   weapon.Spend();
   AudioSource* source = fireSource ? fireSource.get() : weapon.GetComponent<AudioSource>();
   if (source && weapon.fireClip) source->PlayOneShot(weapon.fireClip, 1.f);
+  const Transform& view = View();
+  Engine::Current().Module<VisualEffects>().Add(EffectKind::MuzzleFlash,
+                                                view.position() + view.forward() * kMuzzleDistance, kMuzzleRadius);
   if (GameObject* struck = Aim(ScatterDirection(View().forward(), weapon.spread), weapon.range))
     ApplyHit(*struck, weapon.damage);
 }

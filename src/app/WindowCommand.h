@@ -1,0 +1,46 @@
+#pragma once
+#include <memory>
+#include <ostream>
+#include <string>
+
+#include "app/PlayCommand.h"
+#include "app/PlaytestRunner.h"
+#include "window/GlWindow.h"
+
+namespace kestrel {
+
+class Engine;
+class GameWindow;
+class GameSession;
+
+struct WindowCommandOptions {
+  PlayOptions play;
+  bool fixedStep = false;   // frames on the virtual clock, as in `play`, instead of the real one
+  bool frameStats = false;  // report the frame times at the end
+  WindowOptions window;
+};
+
+// `kestrel window`: the game in a desktop window, played with the keyboard and mouse, or driven
+// by a playtest script while it is drawn. The exit statuses are play's.
+class WindowCommand {
+ public:
+  WindowCommand(std::ostream& out, std::ostream& err) : out_(out), err_(err) {}
+
+  int Run(const WindowCommandOptions& options);
+
+  // The pictures of `screenshot NAME`: the game drawn as it is now, written to DIR/NAME.png.
+  static PlaytestRunner::Screenshots ScreenshotsInto(GameWindow& window, Engine& engine, const std::string& dir);
+  // Opens a window, or says why not; the screenshot folder is made first when there is one.
+  static std::unique_ptr<GameWindow> OpenWindow(const WindowOptions& options, const std::string& screenshotDir,
+                                                std::ostream& err);
+
+ private:
+  // Frames until the window closes or the game quits; F12 writes a numbered screenshot.
+  void PlayByHand(GameWindow& window, GameSession& session, const std::string& screenshotDir);
+  void ReportFrames(const GameWindow& window) const;
+
+  std::ostream& out_;
+  std::ostream& err_;
+};
+
+}  // namespace kestrel
