@@ -155,7 +155,54 @@ def call(method, arg=None, target=MENU, component="MMHandler"):
     return binding
 
 
-def node(name, components=None, children=None, id=None, active=True, tag=None):
+# ---- Layout: where each UI object sits, in a 1280 x 720 reference screen ----
+# A point of the parent is given as fractions of it, (0, 0) its top-left and (1, 1) its bottom-right.
+
+def at(x, y, w, h, anchor=(0.5, 0.5), pivot=None):
+    """A w x h rectangle whose pivot (the anchor point unless given) sits (x, y) away from the
+    anchor point of its parent."""
+    layout = {"type": "RectLayout", "anchorMin": list(anchor), "anchorMax": list(anchor),
+              "pivot": list(pivot or anchor), "size": [w, h]}
+    if x or y:
+        layout["offset"] = [x, y]
+    return layout
+
+
+def stretch(left=0, top=0, right=0, bottom=0):
+    """The parent's rectangle, each side moved in by a margin."""
+    layout = {"type": "RectLayout", "anchorMin": [0, 0], "anchorMax": [1, 1], "size": [-(left + right), -(top + bottom)]}
+    if left != right or top != bottom:
+        layout["offset"] = [(left - right) / 2, (top - bottom) / 2]
+    return layout
+
+
+def band(top=None, bottom=None, height=0):
+    """A full-width band along the top or the bottom of the parent."""
+    y = 0 if top is not None else 1
+    margin = top if top is not None else bottom
+    return {"type": "RectLayout", "anchorMin": [0, y], "anchorMax": [1, y], "pivot": [0.5, y],
+            "size": [0, height], "offset": [0, margin if y == 0 else -margin]}
+
+
+def in_row(index, count, w, h, y, gap=20, anchor_y=0.5):
+    """Place `index` of `count` equal rectangles in a centred row."""
+    x = (index - (count - 1) / 2) * (w + gap)
+    return at(x, y, w, h, anchor=(0.5, anchor_y))
+
+
+def in_grid(index, columns, w, h, gap=12):
+    """Place `index` in a grid of `columns`, filling rows from the parent's top-left."""
+    row, column = divmod(index, columns)
+    return at(column * (w + gap), row * (h + gap), w, h, anchor=(0, 0))
+
+
+TOP_LEFT, TOP, TOP_RIGHT = (0, 0), (0.5, 0), (1, 0)
+LEFT, CENTRE, RIGHT = (0, 0.5), (0.5, 0.5), (1, 0.5)
+BOTTOM_LEFT, BOTTOM, BOTTOM_RIGHT = (0, 1), (0.5, 1), (1, 1)
+FULL = stretch()
+
+
+def node(name, components=None, children=None, id=None, active=True, tag=None, layout=None):
     data = {}
     if id:
         data["id"] = id
@@ -164,6 +211,7 @@ def node(name, components=None, children=None, id=None, active=True, tag=None):
         data["tag"] = tag
     if not active:
         data["active"] = False
+    components = (components or []) + ([layout] if layout else [])
     if components:
         data["components"] = components
     if children:
@@ -186,51 +234,62 @@ def image(sprite=None, **fields):
     return component
 
 
-def label(name, value, id=None, size=None, active=True):
-    return node(name, [text(value, size)], id=id, active=active)
+def label(name, value, layout, id=None, size=None, active=True):
+    return node(name, [text(value, size)], id=id, active=active, layout=layout)
 
 
-def button(name, calls, caption=None, id=None, sprite=BUTTON, active=True, interactable=True, children=None):
+def button(name, calls, layout, caption=None, id=None, sprite=BUTTON, active=True, interactable=True, children=None):
     component = {"type": "Button", "onClick": calls}
     if not interactable:
         component["interactable"] = False
-    kids = [label("Label", caption)] if caption else []
-    return node(name, [image(sprite), component], kids + (children or []), id=id, active=active)
+    kids = [label("Label", caption, FULL, size=20)] if caption else []
+    return node(name, [image(sprite), component], kids + (children or []), id=id, active=active, layout=layout)
+
+
+def title(value, id=None):
+    return label("Title", value, at(0, 30, 900, 50, TOP), id=id, size=28)
 
 
 def back_button():
-    return button("BackButton", [call("BtnBackSFX"), call("BtnHomeClick")], "Back")
+    return button("BackButton", [call("BtnBackSFX"), call("BtnHomeClick")], at(30, -30, 180, 64, BOTTOM_LEFT), "Back")
 
 
-def slider(name, id, value, low, high, method):
+def slider(name, id, value, low, high, method, layout):
     return node(name, [{"type": "Slider", "minValue": low, "maxValue": high, "value": value,
-                        "onValueChanged": [call(method)]}], id=id)
+                        "onValueChanged": [call(method)]}], id=id, layout=layout)
 
 
-def screen(name, id, children, components=None, active=False):
-    return node(name, [image(PANEL)] + (components or []), children, id=id, active=active)
+def screen(name, id, children, components=None, active=False, layout=FULL):
+    return node(name, [image(PANEL)] + (components or []), children, id=id, active=active, layout=layout)
 
 
 # ---- The screens, by index ----
 
 def home():
+    # The player's card at the top left, the balance and totals at the top right, the main
+    # buttons across the middle and the small ones along the bottom.
+    small = [("TrainingButton", [call("BtnNormalSFX"), call("BtnOnDemoEnvSelection")], "Training"),
+             ("QuickPlayButton", [call("BtnNormalSFX"), call("DirectInGameplay")], "Quick play"),
+             ("RateButton", [call("BtnNormalSFX"), call("BtnOnRateUSClick")], "Rate us"),
+             ("MoreGamesButton", [call("BtnNormalSFX"), call("BtnOnMoreGameClick")], "More games"),
+             ("QuitButton", [call("BtnNoSFX"), call("BtnOnQuit")], "Quit")]
+    main = [("WeaponStoreButton", [call("BtnOnWeaponStoreClick")], "Weapons"),
+            ("MapButton", [call("BtnOnMapClick")], "Map"),
+            ("RankButton", [call("BtnOnRankClick")], "Ranks")]
     return screen("Home", "home", [
-        label("PlayerName", "", id="playerName", size=24),
-        button("Avatar", [call("BtnNormalSFX"), call("BtnOnPlayerProfileIconClick")], id="avatar", sprite=AVATARS[0],
-               children=[node("ProfileArrow", [image("arrow")], id="arrow", active=False)]),
-        node("Flag", [image(FLAGS[0])], id="playerFlag"),
-        node("Coins", [image("coin"), text("0")], id="coins"),
-        label("Kills", "0", id="kills"),
-        label("Headshots", "0", id="headshots"),
-        button("PlayButton", [call("OnBtnPlayClick")], "Play"),
-        button("WeaponStoreButton", [call("BtnOnWeaponStoreClick")], "Weapons"),
-        button("MapButton", [call("BtnOnMapClick")], "Map"),
-        button("RankButton", [call("BtnOnRankClick")], "Ranks"),
-        button("TrainingButton", [call("BtnNormalSFX"), call("BtnOnDemoEnvSelection")], "Training"),
-        button("QuickPlayButton", [call("BtnNormalSFX"), call("DirectInGameplay")], "Quick play"),
-        button("RateButton", [call("BtnNormalSFX"), call("BtnOnRateUSClick")], "Rate us"),
-        button("MoreGamesButton", [call("BtnNormalSFX"), call("BtnOnMoreGameClick")], "More games"),
-        button("QuitButton", [call("BtnNoSFX"), call("BtnOnQuit")], "Quit"),
+        label("PlayerName", "", at(130, 100, 300, 40, TOP_LEFT), id="playerName", size=24),
+        button("Avatar", [call("BtnNormalSFX"), call("BtnOnPlayerProfileIconClick")], at(30, 90, 90, 90, TOP_LEFT),
+               id="avatar", sprite=AVATARS[0],
+               children=[node("ProfileArrow", [image("arrow")], id="arrow", active=False,
+                              layout=at(10, 0, 30, 30, RIGHT, pivot=LEFT))]),
+        node("Flag", [image(FLAGS[0])], id="playerFlag", layout=at(135, 145, 54, 36, TOP_LEFT)),
+        node("Coins", [image("coin"), text("0", 26)], id="coins", layout=at(-30, 90, 220, 56, TOP_RIGHT)),
+        label("Kills", "0", at(-30, 156, 220, 32, TOP_RIGHT), id="kills"),
+        label("Headshots", "0", at(-30, 192, 220, 32, TOP_RIGHT), id="headshots"),
+        button("PlayButton", [call("OnBtnPlayClick")], at(0, 10, 320, 110), "Play"),
+        *[button(name, calls, in_row(i, len(main), 220, 72, 130), caption) for i, (name, calls, caption) in enumerate(main)],
+        *[button(name, calls, in_row(i, len(small), 200, 56, -30, anchor_y=1), caption)
+          for i, (name, calls, caption) in enumerate(small)],
     ], active=True)
 
 
@@ -241,11 +300,14 @@ def environment_picker():
             "Environment_%d" % (i + 1),
             [call("SelectEnv", i, target="environmentPicker", component="ModeSelectionByTovi"),
              call("OnEnvClick", i), call("BtnEnvClickSFX")],
+            in_row(i, len(ENVIRONMENTS), 260, 300, 0),
             id="environment%d" % i,
-            children=[label("Name", name),
-                      node("Selected", [image(PANEL)], id="environmentSelected%d" % i, active=False),
-                      node("Mark", [image("selection_mark")], id="environmentMark%d" % i, active=False),
-                      node("Lock", [image("lock")], id="environmentLock%d" % i)]))
+            children=[label("Name", name, at(0, 12, 240, 40, TOP)),
+                      node("Selected", [image(PANEL, color=[1, 1, 1, 0.35])], id="environmentSelected%d" % i,
+                           active=False, layout=stretch(6, 6, 6, 6)),
+                      node("Mark", [image("selection_mark")], id="environmentMark%d" % i, active=False,
+                           layout=at(-10, 10, 40, 40, TOP_RIGHT)),
+                      node("Lock", [image("lock")], id="environmentLock%d" % i, layout=at(0, 20, 70, 70))]))
     picker = {
         "type": "ModeSelectionByTovi",
         "Environment": [ref("environment%d" % i) for i in range(len(ENVIRONMENTS))],
@@ -255,13 +317,17 @@ def environment_picker():
         "nextbtn": ref("environmentNext"),
     }
     return screen("EnvironmentPicker", "environmentPicker", [
-        label("Title", "Choose an environment", size=28),
+        title("Choose an environment"),
         *environments,
-        button("NextButton", [call("BtnForwardSFX"), call("OnBtnPlayClick")], "Next", id="environmentNext",
-               active=False),
+        button("NextButton", [call("BtnForwardSFX"), call("OnBtnPlayClick")], at(-30, -30, 180, 64, BOTTOM_RIGHT),
+               "Next", id="environmentNext", active=False),
         back_button(),
-        label("ModeHint", "Pick the arena of your next match", id="modeHint", active=False),
+        label("ModeHint", "Pick the arena of your next match", at(0, -110, 700, 36, BOTTOM), id="modeHint",
+              active=False),
     ], [picker])
+
+
+LEVEL_COLUMNS = 12
 
 
 def level_selection():
@@ -270,8 +336,9 @@ def level_selection():
         levels.append(button(
             "Level_%d" % (i + 1),
             [call("BtnOnLevelClick", i, target="levelSelection", component="LevelSelectionHandler")],
+            in_grid(i, LEVEL_COLUMNS, 84, 64),
             str(i + 1), id="level%d" % i, sprite=LEVEL_LOOKS[0], interactable=False,
-            children=[node("Lock", [image("lock")], id="levelLock%d" % i)]))
+            children=[node("Lock", [image("lock")], id="levelLock%d" % i, layout=at(-4, 4, 22, 22, TOP_RIGHT))]))
     handler = {
         "type": "LevelSelectionHandler",
         "btnLevels": [ref("level%d" % i) for i in range(LEVELS_PER_ENVIRONMENT)],
@@ -287,13 +354,13 @@ def level_selection():
         "loadingBar": ref("loadingBar"),
     }
     return screen("LevelSelection", "levelSelection", [
-        label("Title", "", id="levelTitle", size=28),
-        label("Description", "", id="levelDescription"),
+        title("", id="levelTitle"),
+        label("Description", "", at(0, 85, 1000, 36, TOP), id="levelDescription"),
         node("LevelScroll", [{"type": "ScrollRect", "content": ref("levelHolder", "Transform"), "horizontal": False}], [
-            label("Header", "", id="levelHeader"),
-            node("LevelHolder", children=levels, id="levelHolder"),
-        ]),
-        button("PlayButton", [call("OnBtnPlayClick")], "Play"),
+            label("Header", "", at(0, 0, 600, 36, TOP), id="levelHeader"),
+            node("LevelHolder", children=levels, id="levelHolder", layout=stretch(0, 44, 0, 0)),
+        ], layout=at(0, 135, 12 * 84 + 11 * 12, 44 + 4 * 64 + 3 * 12, TOP)),
+        button("PlayButton", [call("OnBtnPlayClick")], at(-30, -30, 180, 64, BOTTOM_RIGHT), "Play"),
         back_button(),
     ], [handler])
 
@@ -302,37 +369,41 @@ def settings():
     languages = []
     for i, (name, picture) in enumerate(LANGUAGES):
         languages.append(button(
-            "Language_%d" % (i + 1), [call("BtnOnLanguageFlagClick", i)], id="language%d" % i, sprite=picture,
-            children=[label("Name", name), node("Mark", [image("selection_mark")], id="languageMark%d" % i,
-                                                   active=False)]))
+            "Language_%d" % (i + 1), [call("BtnOnLanguageFlagClick", i)], in_row(i, len(LANGUAGES), 150, 90, 0),
+            id="language%d" % i, sprite=picture,
+            children=[label("Name", name, at(0, -8, 150, 28, BOTTOM, pivot=BOTTOM)),
+                      node("Mark", [image("selection_mark")], id="languageMark%d" % i, active=False,
+                           layout=at(-6, 6, 26, 26, TOP_RIGHT))]))
+
     return screen("Settings", "settings", [
-        label("Title", "Settings", size=28),
-        slider("MusicSlider", "musicSlider", 0.6, 0, 1, "SetMusic"),
-        slider("SoundSlider", "soundSlider", 0.5, 0, 1, "SetSound"),
-        slider("SensitivitySlider", "sensitivitySlider", 3.5, 0.5, 10, "ToSetSensitivity"),
-        button("MusicButton", [call("BtnOnMusicClick")], "Music"),
-        node("Languages", children=languages),
-        label("LanguageName", "", id="languageName"),
-        node("LanguageFlag", [image(LANGUAGES[0][1])], id="languageFlag"),
+        title("Settings"),
+        slider("MusicSlider", "musicSlider", 0.6, 0, 1, "SetMusic", at(0, 120, 500, 40, TOP)),
+        slider("SoundSlider", "soundSlider", 0.5, 0, 1, "SetSound", at(0, 180, 500, 40, TOP)),
+        slider("SensitivitySlider", "sensitivitySlider", 3.5, 0.5, 10, "ToSetSensitivity", at(0, 240, 500, 40, TOP)),
+        button("MusicButton", [call("BtnOnMusicClick")], at(0, 310, 200, 56, TOP), "Music"),
+        node("Languages", children=languages, layout=at(0, 100, 900, 100)),
+        label("LanguageName", "", at(-40, -110, 300, 40, BOTTOM), id="languageName"),
+        node("LanguageFlag", [image(LANGUAGES[0][1])], id="languageFlag", layout=at(130, -110, 60, 40, BOTTOM)),
         back_button(),
     ])
 
 
 def weapon_store():
     return screen("WeaponStore", "weaponStore", [
-        label("Title", "Weapons", size=28),
-        button("StoreButton", [call("BtnStoreSFX"), call("BtnOnStoreClick")], "Open the store"),
-        button("FreeCoinsButton", [call("BtnAdCoinSFX"), call("BtnOnFreeCoinsClick")], "Free coins"),
+        title("Weapons"),
+        button("StoreButton", [call("BtnStoreSFX"), call("BtnOnStoreClick")], at(-160, -60, 280, 90), "Open the store"),
+        button("FreeCoinsButton", [call("BtnAdCoinSFX"), call("BtnOnFreeCoinsClick")], at(160, -60, 280, 90),
+               "Free coins"),
     ])
 
 
 def profile():
     # The profile screen's own controls come with the profile behaviour.
     return screen("Profile", "profile", [
-        label("Title", "Profile", size=28),
-        node("Avatar", [image(AVATARS[0])], id="profileAvatar"),
-        node("Flag", [image(FLAGS[0])], id="profileFlag"),
-        node("Coins", [image("coin"), text("0")], id="profileCoins"),
+        title("Profile"),
+        node("Avatar", [image(AVATARS[0])], id="profileAvatar", layout=at(-120, -40, 160, 160)),
+        node("Flag", [image(FLAGS[0])], id="profileFlag", layout=at(80, -80, 90, 60)),
+        node("Coins", [image("coin"), text("0", 26)], id="profileCoins", layout=at(120, 0, 220, 56)),
         back_button(),
     ])
 
@@ -340,10 +411,11 @@ def profile():
 def free_coins():
     # The rewarded video itself comes with the rewarded-coins behaviour.
     return screen("FreeCoins", "freeCoins", [
-        label("Title", "Free coins", size=28),
-        button("WatchVideoButton", [call("BtnAdCoinSFX"), call("BtnOnRewardedVideoButtonClick")], "Watch a video"),
-        button("CloseButton", [call("BtnBackSFX"), call("BtnOnFreeCoinclose")], "Close"),
-    ])
+        title("Free coins"),
+        button("WatchVideoButton", [call("BtnAdCoinSFX"), call("BtnOnRewardedVideoButtonClick")], at(0, -20, 320, 90),
+               "Watch a video"),
+        button("CloseButton", [call("BtnBackSFX"), call("BtnOnFreeCoinclose")], at(0, 100, 200, 64), "Close"),
+    ], layout=at(0, 0, 760, 460))
 
 
 def team_match():
@@ -351,9 +423,12 @@ def team_match():
     for i, (name, _) in enumerate(ENVIRONMENTS):
         environments.append(button(
             "Environment_%d" % (i + 1), [call("BtnOnEnvClick", i, target="teamMatch", component="EnvSelectionScript")],
+            in_row(i, len(ENVIRONMENTS), 260, 260, -10),
             id="teamEnvironment%d" % i, sprite=TEAM_MATCH_LOOKS[0],
-            children=[label("Name", name), label("Fee", str(TEAM_MATCH_FEES[i])),
-                      node("Border", [image(PANEL)], id="teamBorder%d" % i, active=False)]))
+            children=[label("Name", name, at(0, 14, 240, 40, TOP)),
+                      label("Fee", str(TEAM_MATCH_FEES[i]), at(0, -14, 240, 36, BOTTOM, pivot=BOTTOM)),
+                      node("Border", [image(PANEL, color=[1, 1, 1, 0.35])], id="teamBorder%d" % i, active=False,
+                           layout=stretch(6, 6, 6, 6))]))
     choice = {
         "type": "EnvSelectionScript",
         "envAmount": TEAM_MATCH_FEES,
@@ -368,10 +443,10 @@ def team_match():
              call("AmountTDMReduct", target="teamMatch", component="EnvSelectionScript"),
              call("TriggerGameplay")]
     return screen("TeamMatch", "teamMatch", [
-        label("Title", "Team Deathmatch", size=28),
+        title("Team Deathmatch"),
         *environments,
-        label("NotEnoughCoins", "Not enough coins", id="notEnoughCoins", active=False),
-        button("StartMatchButton", start, "Start match"),
+        label("NotEnoughCoins", "Not enough coins", at(0, -120, 500, 40, BOTTOM), id="notEnoughCoins", active=False),
+        button("StartMatchButton", start, at(-30, -30, 220, 64, BOTTOM_RIGHT), "Start match"),
     ], [choice], active=True)
 
 
@@ -381,30 +456,33 @@ def store_bar():
         calls = [call("OnModeSelectWithID", i, target="modes", component="ModeSelectionHandlerScript")]
         if i == 1:
             calls.append(call("TryMultiplayerMode"))  # the team-match shortcut
-        modes.append(button(name, calls, caption,
-                            children=[node("Mark", [image("selection_mark")], id="modeMark%d" % i, active=False)]))
+        modes.append(button(name, calls, in_row(i, len(MODES), 230, 64, 0), caption,
+                            children=[node("Mark", [image("selection_mark")], id="modeMark%d" % i, active=False,
+                                           layout=at(-6, 6, 24, 24, TOP_RIGHT))]))
     picker = {
         "type": "ModeSelectionHandlerScript",
         "modeIsSelected": [ref("modeMark%d" % i) for i in range(len(MODES))],
         "modeSelectionT": ref("modeSelectionHint"),
     }
+    # A band along the bottom of the screen, over the weapon store.
     return node("StoreBar", [image(PANEL), picker], [
         *modes,
-        label("ModeHint", "Try a team match!", id="modeSelectionHint", active=False),
-        button("NextButton", [call("BtnForwardSFX"), call("OnBtnPlayClick")], "Next"),
-        back_button(),
-    ], id="modes", active=False)
+        label("ModeHint", "Try a team match!", at(0, -4, 400, 30, TOP, pivot=BOTTOM), id="modeSelectionHint",
+              active=False),
+        button("NextButton", [call("BtnForwardSFX"), call("OnBtnPlayClick")], at(-30, 0, 180, 64, RIGHT), "Next"),
+        button("BackButton", [call("BtnBackSFX"), call("BtnHomeClick")], at(30, 0, 180, 64, LEFT), "Back"),
+    ], id="modes", active=False, layout=band(bottom=0, height=110))
 
 
 def ranks():
     # The rank boards come with the rank behaviours.
-    return screen("Ranks", "ranks", [label("Title", "Ranks", size=28), back_button()])
+    return screen("Ranks", "ranks", [title("Ranks"), back_button()])
 
 
 def top_bar():
     return screen("TopBar", "topBar", [
-        button("SettingsButton", [call("BtnOnSettingClick")], "Settings"),
-    ], active=True)
+        button("SettingsButton", [call("BtnOnSettingClick")], at(-20, 0, 160, 56, RIGHT), "Settings"),
+    ], active=True, layout=band(top=0, height=76))
 
 
 SCREENS = [home, environment_picker, level_selection, settings, weapon_store, profile, free_coins, team_match,
@@ -415,23 +493,24 @@ SCREEN_IDS = ["home", "environmentPicker", "levelSelection", "settings", "weapon
 
 def first_visit_screens():
     # Their choices come with the profile behaviour; the menu only opens the flag choice.
+    dialog = at(0, 0, 760, 420)
     return [
-        screen("CountrySelection", "countrySelection", [label("Title", "Choose your country", size=28)]),
-        screen("LanguageSelection", "languageSelection", [label("Title", "Choose your language", size=28)]),
+        screen("CountrySelection", "countrySelection", [title("Choose your country")], layout=dialog),
+        screen("LanguageSelection", "languageSelection", [title("Choose your language")], layout=dialog),
     ]
 
 
 def loading_screen():
     return screen("LoadingScreen", "loadingScreen", [
-        label("Title", "Loading", size=28),
-        node("Bar", [image("loading_bar", fillMethod=0, fillAmount=0)], id="loadingBar"),
+        label("Title", "Loading", at(0, -40, 600, 50), size=28),
+        node("Bar", [image("loading_bar", fillMethod=0, fillAmount=0)], id="loadingBar", layout=at(0, 40, 800, 30)),
     ])
 
 
 def canvas():
     return node("Canvas", [{"type": "Canvas"}], [
-        node("Background", [image(PANEL)]),
-        node("Logo", [image("logo"), text("KESTREL", 48)], id="logo"),
+        node("Background", [image(PANEL)], layout=FULL),
+        node("Logo", [image("logo"), text("KESTREL", 48)], id="logo", layout=at(0, 8, 420, 64, TOP)),
         *[build() for build in SCREENS],
         *first_visit_screens(),
         loading_screen(),
