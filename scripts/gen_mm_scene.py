@@ -259,15 +259,19 @@ def slider(name, id, value, low, high, method, layout):
                         "onValueChanged": [call(method)]}], id=id, layout=layout)
 
 
-def screen(name, id, children, components=None, active=False, layout=FULL):
-    return node(name, [image(PANEL)] + (components or []), children, id=id, active=active, layout=layout)
+def screen(name, id, children, components=None, active=False, layout=FULL, tint=None):
+    panel = image(PANEL, color=tint) if tint else image(PANEL)
+    return node(name, [panel] + (components or []), children, id=id, active=active, layout=layout)
+
+
+DIALOG_TINT = [0.8, 0.9, 1, 1]  # dialogs stand out from the screens under them
 
 
 # ---- The screens, by index ----
 
 def home():
-    # The player's card at the top left, the balance and totals at the top right, the main
-    # buttons across the middle and the small ones along the bottom.
+    # The player's card at the top left, the balance and totals at the top right, the buttons
+    # in rows across the upper half (the team-match panel stands in the lower one).
     small = [("TrainingButton", [call("BtnNormalSFX"), call("BtnOnDemoEnvSelection")], "Training"),
              ("QuickPlayButton", [call("BtnNormalSFX"), call("DirectInGameplay")], "Quick play"),
              ("RateButton", [call("BtnNormalSFX"), call("BtnOnRateUSClick")], "Rate us"),
@@ -286,10 +290,9 @@ def home():
         node("Coins", [image("coin"), text("0", 26)], id="coins", layout=at(-30, 90, 220, 56, TOP_RIGHT)),
         label("Kills", "0", at(-30, 156, 220, 32, TOP_RIGHT), id="kills"),
         label("Headshots", "0", at(-30, 192, 220, 32, TOP_RIGHT), id="headshots"),
-        button("PlayButton", [call("OnBtnPlayClick")], at(0, 10, 320, 110), "Play"),
-        *[button(name, calls, in_row(i, len(main), 220, 72, 130), caption) for i, (name, calls, caption) in enumerate(main)],
-        *[button(name, calls, in_row(i, len(small), 200, 56, -30, anchor_y=1), caption)
-          for i, (name, calls, caption) in enumerate(small)],
+        button("PlayButton", [call("OnBtnPlayClick")], at(0, -170, 320, 100), "Play"),
+        *[button(name, calls, in_row(i, len(main), 220, 64, -70), caption) for i, (name, calls, caption) in enumerate(main)],
+        *[button(name, calls, in_row(i, len(small), 200, 52, 5), caption) for i, (name, calls, caption) in enumerate(small)],
     ], active=True)
 
 
@@ -415,7 +418,7 @@ def free_coins():
         button("WatchVideoButton", [call("BtnAdCoinSFX"), call("BtnOnRewardedVideoButtonClick")], at(0, -20, 320, 90),
                "Watch a video"),
         button("CloseButton", [call("BtnBackSFX"), call("BtnOnFreeCoinclose")], at(0, 100, 200, 64), "Close"),
-    ], layout=at(0, 0, 760, 460))
+    ], layout=at(0, 0, 760, 460), tint=DIALOG_TINT)
 
 
 def team_match():
@@ -423,7 +426,7 @@ def team_match():
     for i, (name, _) in enumerate(ENVIRONMENTS):
         environments.append(button(
             "Environment_%d" % (i + 1), [call("BtnOnEnvClick", i, target="teamMatch", component="EnvSelectionScript")],
-            in_row(i, len(ENVIRONMENTS), 260, 260, -10),
+            in_row(i, len(ENVIRONMENTS), 230, 170, 0),
             id="teamEnvironment%d" % i, sprite=TEAM_MATCH_LOOKS[0],
             children=[label("Name", name, at(0, 14, 240, 40, TOP)),
                       label("Fee", str(TEAM_MATCH_FEES[i]), at(0, -14, 240, 36, BOTTOM, pivot=BOTTOM)),
@@ -442,12 +445,14 @@ def team_match():
     start = [call("OnModeSelectWithID", 1, target="modes", component="ModeSelectionHandlerScript"),
              call("AmountTDMReduct", target="teamMatch", component="EnvSelectionScript"),
              call("TriggerGameplay")]
+    # Until then it stands as a panel along the bottom of the menu.
     return screen("TeamMatch", "teamMatch", [
-        title("Team Deathmatch"),
+        label("Title", "Team Deathmatch", at(0, 8, 600, 40, TOP), size=26),
         *environments,
-        label("NotEnoughCoins", "Not enough coins", at(0, -120, 500, 40, BOTTOM), id="notEnoughCoins", active=False),
-        button("StartMatchButton", start, at(-30, -30, 220, 64, BOTTOM_RIGHT), "Start match"),
-    ], [choice], active=True)
+        label("NotEnoughCoins", "Not enough coins", at(30, -14, 300, 30, BOTTOM_LEFT), id="notEnoughCoins",
+              active=False),
+        button("StartMatchButton", start, at(-20, -12, 200, 44, BOTTOM_RIGHT), "Start match"),
+    ], [choice], active=True, layout=band(bottom=0, height=310))
 
 
 def store_bar():
@@ -495,8 +500,9 @@ def first_visit_screens():
     # Their choices come with the profile behaviour; the menu only opens the flag choice.
     dialog = at(0, 0, 760, 420)
     return [
-        screen("CountrySelection", "countrySelection", [title("Choose your country")], layout=dialog),
-        screen("LanguageSelection", "languageSelection", [title("Choose your language")], layout=dialog),
+        screen("CountrySelection", "countrySelection", [title("Choose your country")], layout=dialog, tint=DIALOG_TINT),
+        screen("LanguageSelection", "languageSelection", [title("Choose your language")], layout=dialog,
+               tint=DIALOG_TINT),
     ]
 
 

@@ -8,7 +8,8 @@ class Engine;
 class GameObject;
 
 // Object paths "Root/Child/Child" from a root of any loaded scene, the persistent one
-// included, active or not.
+// included, active or not. Where several objects share a name, "Name[1]" is the second of them
+// in scene order.
 class ObjectPath {
  public:
   struct Lookup {

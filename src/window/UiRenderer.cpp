@@ -29,6 +29,8 @@ constexpr Color kTrack{0.15f, 0.17f, 0.22f, 0.9f};
 constexpr Color kFill{0.95f, 0.70f, 0.20f, 1.f};
 constexpr Color kFieldBackground{1.f, 1.f, 1.f, 0.92f};
 constexpr Color kFieldText{0.1f, 0.1f, 0.1f, 1.f};
+constexpr Color kCaption{0.15f, 0.15f, 0.18f, 1.f};
+constexpr float kCaptionPixels = 16.f;
 
 ImU32 ToImColour(const Color& c, float alphaScale = 1.f) {
   return ImGui::ColorConvertFloat4ToU32(ImVec4(c.r, c.g, c.b, c.a * alphaScale));
@@ -38,7 +40,7 @@ ImVec2 Im(glm::vec2 v) { return {v.x, v.y}; }
 
 Color Tinted(const Color& a, const Color& b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 
-void Label(ImDrawList& draw, const std::string& text, const ScreenRect& rect, float pixels, const Color& color) {
+void Label(ImDrawList& draw, std::string_view text, const ScreenRect& rect, float pixels, const Color& color) {
   if (text.empty() || pixels <= 0) return;
   ImFont* font = ImGui::GetFont();
   const float wrap = std::max(rect.size.x, pixels);
@@ -46,6 +48,11 @@ void Label(ImDrawList& draw, const std::string& text, const ScreenRect& rect, fl
   const glm::vec2 at = rect.center() - glm::vec2(size.x, size.y) * 0.5f;
   draw.AddText(font, pixels, ImVec2(std::floor(at.x), std::floor(at.y)), ToImColour(color), text.data(),
                text.data() + text.size(), wrap);
+}
+
+// "BtnMainMenu" is shown as "MainMenu".
+std::string_view Caption(std::string_view name) {
+  return name.size() > 3 && name.substr(0, 3) == "Btn" ? name.substr(3) : name;
 }
 
 // The part of a filled image that shows.
@@ -145,6 +152,8 @@ void UiRenderer::DrawParts(GameObject& object, const ScreenRect& rect, const Fra
   }
   if (button && button->enabled()) {
     Outline(draw, rect, usable ? 1.f : 0.4f);
+    // A button with no caption of its own is known by its name.
+    if (!object.GetComponentInChildren<Text>(true)) Label(draw, Caption(object.name), rect, kCaptionPixels * frame.scale, kCaption);
     if (usable && rect.Contains(frame.mouse)) Box(draw, rect, kHover);
     controls_.push_back({&object, rect, ControlKind::Button});
     drawn = true;

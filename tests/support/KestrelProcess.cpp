@@ -83,7 +83,7 @@ pid_t Spawn(const std::string& program, const std::vector<std::string>& args, co
   posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
   posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
   pid_t pid = 0;
-  const int failed = posix_spawn(&pid, raw[0], &actions, nullptr, raw.data(), environ);
+  const int failed = posix_spawnp(&pid, raw[0], &actions, nullptr, raw.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
   if (!failed) return pid;
   error = "cannot start " + program + ": " + std::strerror(failed);

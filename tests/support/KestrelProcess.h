@@ -39,8 +39,8 @@ struct ProcessResult {
   std::string err;
 };
 
-// Runs a program with a fixed argument list (no shell), feeding `input` on its standard
-// input, and collects what it printed.
+// Runs a program (found on the PATH when its name has no slash) with a fixed argument list (no
+// shell), feeding `input` on its standard input, and collects what it printed.
 ProcessResult RunProgram(const std::string& program, const std::vector<std::string>& args,
                          const std::string& input = "");
 // The same with the built kestrel program.
