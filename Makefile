@@ -16,13 +16,15 @@ BUILD_PROGRAM = echo "building the program (log: $(BUILD)/program-build.log)"; \
 	{ cat $(BUILD)/program-build.log; exit 1; }
 
 .DEFAULT_GOAL := help
-.PHONY: help setup configure build build-asan run test test-plain test-asan bench check install clean
+.PHONY: help setup configure build build-asan run test test-plain test-asan bench check window screenshots install clean
 
 help:
 	@echo "make run         set up, build the program only and autoplay one story mission from a fresh start"
 	@echo "make test        set up, build and run every test: plainly, then under ASan and UBSan"
 	@echo "make build       build everything (program, tests, benchmarks) into $(BUILD)/"
 	@echo "make check       validate all content"
+	@echo "make window      play in a desktop window"
+	@echo "make screenshots regenerate the README's pictures (under Xvfb)"
 	@echo "make bench       run the benchmarks (medians of 5 repetitions)"
 	@echo "make install     install bin/kestrel and share/kestrel/content under PREFIX (default /usr/local)"
 	@echo "make clean       remove the build folders"
@@ -66,6 +68,20 @@ PREFIX ?= /usr/local
 install: configure
 	@$(BUILD_PROGRAM)
 	@cmake --install $(BUILD) --prefix $(PREFIX)
+
+window: build
+	@$(KESTREL) window
+
+# The README's pictures: the window test's script under a virtual display.
+SHOTS = $(BUILD)/screenshots
+screenshots: build
+	@rm -rf $(SHOTS) $(SHOTS)-data
+	@xvfb-run -a -s "-screen 0 1280x720x24" $(KESTREL) window --fixed-step --seed 1 --fresh \
+		--data-dir $(SHOTS)-data --script tests/window/first_mission.txt --screenshot-dir $(SHOTS) >/dev/null
+	@mkdir -p docs/screenshots
+	@cp $(SHOTS)/menu.png docs/screenshots/menu.png
+	@cp $(SHOTS)/enemy.png docs/screenshots/mission.png
+	@echo "wrote docs/screenshots/menu.png and docs/screenshots/mission.png"
 
 clean:
 	@rm -rf $(BUILD) $(ASAN)

@@ -4,6 +4,7 @@
 #include "app/InputNames.h"
 #include "app/TextHash.h"
 #include "app/Wording.h"
+#include "app/LayoutReport.h"
 #include "platform/ContentLibrary.h"
 #include "platform/Engine.h"
 
@@ -46,6 +47,12 @@ int CheckCommand::Run(const std::string& contentOption, std::ostream& out, std::
   if (!faults.empty()) {
     err << Counted(static_cast<long long>(faults.size()), "fault") << " in " << *contentDir << '\n';
     return HeadlessRun::kFailed;
+  }
+  {
+    Engine engine;
+    ContentLibrary library(*contentDir, engine.assets());
+    library.Open();
+    for (const std::string& note : LayoutReport::Unplaced(library, *contentDir)) out << "note: " << note << '\n';
   }
   out << "content is sound: " << *contentDir << '\n';
   return 0;

@@ -7,6 +7,7 @@ namespace kestrel {
 
 // `kestrel check`: validates every content file and lists every fault found, one a line.
 // Exit status 0 when the content is sound, 1 when it has faults, 3 when no content is found.
+// UI objects without a layout are listed as notes.
 class CheckCommand {
  public:
   static int Run(const std::string& contentOption, std::ostream& out, std::ostream& err);
