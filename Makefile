@@ -16,7 +16,7 @@ BUILD_PROGRAM = echo "building the program (log: $(BUILD)/program-build.log)"; \
 	{ cat $(BUILD)/program-build.log; exit 1; }
 
 .DEFAULT_GOAL := help
-.PHONY: help setup configure build build-asan run test test-plain test-asan bench check window screenshots install clean
+.PHONY: help setup configure build build-asan run test test-plain test-asan bench bench-window check window screenshots install clean
 
 help:
 	@echo "make run         set up, build the program only and autoplay one story mission from a fresh start"
@@ -26,6 +26,7 @@ help:
 	@echo "make window      play in a desktop window"
 	@echo "make screenshots regenerate the README's pictures (under Xvfb)"
 	@echo "make bench       run the benchmarks (medians of 5 repetitions)"
+	@echo "make bench-window the window's frame times on a gameplay level (under Xvfb)"
 	@echo "make install     install bin/kestrel and share/kestrel/content under PREFIX (default /usr/local)"
 	@echo "make clean       remove the build folders"
 	@echo "Variables: JOBS=N parallel jobs (default: $(JOBS), every core); BUILD, ASAN build folders; PREFIX; WERROR=ON|OFF"
@@ -59,6 +60,13 @@ test-asan: build-asan
 
 bench: build
 	@for b in $(BUILD)/bench/bench_*; do echo "== $$b"; $$b --benchmark_repetitions=5 --benchmark_report_aggregates_only=true; done
+
+# The window's frame times at 1280 x 720 under a virtual display with Mesa's software renderer:
+# a gameplay level, every frame drawn, the median and the 99th percentile.
+bench-window: build
+	@rm -rf $(BUILD)/bench-window-data
+	@xvfb-run -a -s "-screen 0 1280x720x24" $(KESTREL) window --fixed-step --frame-stats --seed 1 --fresh \
+		--data-dir $(BUILD)/bench-window-data --script bench/window_frames.txt >/dev/null
 
 check: configure
 	@$(BUILD_PROGRAM)

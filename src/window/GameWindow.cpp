@@ -14,6 +14,7 @@ namespace kestrel {
 namespace {
 
 constexpr float kCapturedTimeScale = 0.5f;  // below it the game is paused: the pointer is free
+constexpr float kOverlayFontScale = 0.65f;   // of the font the UI's labels are scaled from
 
 bool IsUsable(UiRenderer::ControlKind kind) { return kind != UiRenderer::ControlKind::ScrollView; }
 
@@ -188,6 +189,7 @@ void GameWindow::DrawOverlays(int objects) {
     ImGui::SetNextWindowPos(ImVec2(10, 10));
     ImGui::SetNextWindowBgAlpha(0.6f);
     ImGui::Begin("Stats", nullptr, fixed);
+    ImGui::SetWindowFontScale(kOverlayFontScale);
     ImGui::Text("frame %.2f ms (median of the last %zu)", stats_.RecentMedian(), FrameStats::kRecent);
     ImGui::Text("objects drawn %d", objects);
     ImGui::End();
@@ -197,6 +199,7 @@ void GameWindow::DrawOverlays(int objects) {
     ImGui::SetNextWindowPos(ImVec2(screen.x * 0.5f, screen.y * 0.5f), ImGuiCond_Always, ImVec2(0.5f, 0.5f));
     ImGui::SetNextWindowBgAlpha(0.85f);
     ImGui::Begin("Controls", nullptr, fixed);
+    ImGui::SetWindowFontScale(kOverlayFontScale);
     ImGui::TextUnformatted("Controls (F1 closes)");
     ImGui::Separator();
     for (const std::string& line : InputMap::HelpLines()) ImGui::TextUnformatted(line.c_str());
