@@ -71,7 +71,9 @@ GlWindow::~GlWindow() {
   if (depth_) glDeleteRenderbuffers(1, &depth_);
   if (context_) SDL_GL_DeleteContext(context_);
   if (window_) SDL_DestroyWindow(window_);
-  SDL_Quit();
+  // SDL's video stays up to the end of the process: shutting it down unloads the GL driver, and
+  // what the driver keeps for the process could then no longer be told apart from the game's
+  // own leaks by the sanitizers' leak check.
 }
 
 bool GlWindow::CreateTarget(std::string& error) {
