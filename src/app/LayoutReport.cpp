@@ -24,7 +24,8 @@ void Collect(const GameObject& object, const std::string& file, std::vector<std:
 std::vector<std::string> TemplateNames(const std::string& contentDir) {
   std::vector<std::string> names;
   std::error_code failed;
-  for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(contentDir) / "templates", failed))
+  const std::filesystem::path folder = std::filesystem::path(contentDir) / "templates";
+  for (const auto& entry : std::filesystem::directory_iterator(folder, failed))
     if (entry.path().extension() == ".json") names.push_back(entry.path().stem().string());
   std::sort(names.begin(), names.end());
   return names;

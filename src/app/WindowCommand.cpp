@@ -41,17 +41,19 @@ class WindowPlayer : public InputSink {
         break;
       case UiRenderer::ControlKind::Slider:
         if (const Slider* slider = control.object->GetComponent<Slider>()) {
-          const float along = control.rect.size.x > 0 ? (point.x - control.rect.min.x) / control.rect.size.x : 0.f;
-          const float value = slider->minValue() + std::clamp(along, 0.f, 1.f) * (slider->maxValue() - slider->minValue());
+          const ScreenRect& r = control.rect;
+          const float along = r.size.x > 0 ? std::clamp((point.x - r.min.x) / r.size.x, 0.f, 1.f) : 0.f;
+          const float value = slider->minValue() + along * (slider->maxValue() - slider->minValue());
           input_.Apply({0, "slide", {path, std::to_string(value)}});
         }
         break;
       case UiRenderer::ControlKind::Dropdown:
-        if (const Dropdown* dropdown = control.object->GetComponent<Dropdown>(); dropdown && !dropdown->options().empty())
-          input_.Apply({0, "select", {path, std::to_string((dropdown->value() + 1) % static_cast<int>(dropdown->options().size()))}});
+        if (const Dropdown* dropdown = control.object->GetComponent<Dropdown>(); dropdown && !dropdown->options().empty()) {
+          const int next = (dropdown->value() + 1) % static_cast<int>(dropdown->options().size());
+          input_.Apply({0, "select", {path, std::to_string(next)}});
+        }
         break;
       case UiRenderer::ControlKind::InputField:
-      case UiRenderer::ControlKind::ScrollView:
         break;
     }
   }

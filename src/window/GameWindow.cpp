@@ -16,8 +16,6 @@ namespace {
 constexpr float kCapturedTimeScale = 0.5f;  // below it the game is paused: the pointer is free
 constexpr float kOverlayFontScale = 0.65f;   // of the font the UI's labels are scaled from
 
-bool IsUsable(UiRenderer::ControlKind kind) { return kind != UiRenderer::ControlKind::ScrollView; }
-
 }  // namespace
 
 std::unique_ptr<GameWindow> GameWindow::Open(const WindowOptions& options, std::string& error) {
@@ -133,7 +131,7 @@ void GameWindow::Click(InputSink& player, glm::vec2 point, bool down) {
   // While the game has the mouse, the pointer is the crosshair at the centre.
   const glm::vec2 at = captured_ ? window_->size() * 0.5f : point;
   const UiRenderer::Control* control = captured_ ? nullptr : ui_.ControlAt(at);
-  if (control && IsUsable(control->kind)) {
+  if (control) {
     if (control->kind == UiRenderer::ControlKind::InputField) {
       editing_ = control->object;
       typed_.clear();

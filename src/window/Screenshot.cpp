@@ -7,7 +7,8 @@ namespace kestrel {
 
 std::uint32_t Picture::At(int x, int y) const {
   if (x < 0 || y < 0 || x >= width || y >= height) return 0;
-  const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4;
+  const auto row = static_cast<std::size_t>(y), column = static_cast<std::size_t>(x);
+  const std::size_t i = (row * static_cast<std::size_t>(width) + column) * 4;
   if (i + 3 >= rgba.size()) return 0;
   return rgba[i] | rgba[i + 1] << 8 | rgba[i + 2] << 16 | static_cast<std::uint32_t>(rgba[i + 3]) << 24;
 }
@@ -29,7 +30,8 @@ Picture ReadPng(const std::string& path, std::string& error) {
     error = "cannot read " + path;
     return {};
   }
-  picture.rgba.assign(data, data + static_cast<std::size_t>(picture.width) * static_cast<std::size_t>(picture.height) * 4);
+  const std::size_t bytes = static_cast<std::size_t>(picture.width) * static_cast<std::size_t>(picture.height) * 4;
+  picture.rgba.assign(data, data + bytes);
   stbi_image_free(data);
   return picture;
 }

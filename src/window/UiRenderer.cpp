@@ -153,7 +153,8 @@ void UiRenderer::DrawParts(GameObject& object, const ScreenRect& rect, const Fra
   if (button && button->enabled()) {
     Outline(draw, rect, usable ? 1.f : 0.4f);
     // A button with no caption of its own is known by its name.
-    if (!object.GetComponentInChildren<Text>(true)) Label(draw, Caption(object.name), rect, kCaptionPixels * frame.scale, kCaption);
+    if (!object.GetComponentInChildren<Text>(true))
+      Label(draw, Caption(object.name), rect, kCaptionPixels * frame.scale, kCaption);
     if (usable && rect.Contains(frame.mouse)) Box(draw, rect, kHover);
     controls_.push_back({&object, rect, ControlKind::Button});
     drawn = true;
@@ -191,7 +192,6 @@ void UiRenderer::DrawParts(GameObject& object, const ScreenRect& rect, const Fra
   }
   if (const ScrollRect* scroll = object.GetComponent<ScrollRect>(); scroll && scroll->enabled()) {
     Outline(draw, rect, 0.6f);
-    controls_.push_back({&object, rect, ControlKind::ScrollView});
     drawn = true;
   }
   if (drawn) ++drawnObjects_;

@@ -21,7 +21,7 @@ class ScrollRect;
 // are drawn as such. It remembers where the usable controls were, so that a click can find one.
 class UiRenderer {
  public:
-  enum class ControlKind { Button, Slider, Dropdown, InputField, ScrollView };
+  enum class ControlKind { Button, Slider, Dropdown, InputField };
   struct Control {
     GameObject* object = nullptr;  // valid until the game runs again
     ScreenRect rect;

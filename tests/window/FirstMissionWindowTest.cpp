@@ -150,7 +150,9 @@ void TheMenuShowsTheCoinLabelWhereItsLayoutPutsIt() {
 
 void TheCrosshairIsAtTheCentre() {
   const Picture shot = Shot("level");
-  const auto white = [](std::uint32_t p) { return Picture::Red(p) > 230 && Picture::Green(p) > 230 && Picture::Blue(p) > 230; };
+  const auto white = [](std::uint32_t p) {
+    return Picture::Red(p) > 230 && Picture::Green(p) > 230 && Picture::Blue(p) > 230;
+  };
   EXPECT_TRUE(white(shot.At(kWidth / 2, kHeight / 2)));
   // Its four bars stand off the centre, with a gap before them.
   for (auto [dx, dy] : {std::pair{0, -14}, {0, 14}, {-14, 0}, {14, 0}})
