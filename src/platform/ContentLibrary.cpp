@@ -294,9 +294,11 @@ TemplateResult ContentLibrary::BuildTemplate(const std::string& name) {
   std::error_code ec;
   if (!fs::exists(fs::path(dir_) / relative, ec)) return {nullptr, "unknown template '" + name + "'", {}};
   TemplateResult result;
-  if (std::optional<Json> document = ReadJson(relative, result.errors)) {
+  const Document& document = DocumentOf(relative);
+  result.errors = document.errors;
+  if (document.json) {
     SceneLoader loader = MakeLoader(relative);
-    std::unique_ptr<GameObject> root = loader.LoadTemplate(*document);
+    std::unique_ptr<GameObject> root = loader.LoadTemplate(*document.json);
     result.errors.insert(result.errors.end(), loader.errors().begin(), loader.errors().end());
     if (root) {
       result.prototype = root.get();
@@ -305,6 +307,47 @@ TemplateResult ContentLibrary::BuildTemplate(const std::string& name) {
   }
   if (!result.prototype) result.reason = "template '" + name + "' has errors";
   return result;
+}
+
+// "Name" is templates/Name.json; a name with '/' is a file under the content folder, each part
+// a valid name (so it stays inside the folder).
+InstanceResult ContentLibrary::InstanceData(const std::string& name) {
+  std::string relative = "templates/" + name + ".json";
+  if (name.find('/') != std::string::npos) relative = name + ".json";
+  for (std::size_t start = 0, end = 0; end != std::string::npos; start = end + 1) {
+    end = name.find('/', start);
+    if (!IsValidName(name.substr(start, end == std::string::npos ? end : end - start)))
+      return {nullptr, "", "'" + name + "' is not a valid template name", {}};
+  }
+  std::error_code ec;
+  if (!fs::is_regular_file(fs::path(dir_) / relative, ec)) return {nullptr, "", "unknown template '" + name + "'", {}};
+  const Document& document = DocumentOf(relative);
+  InstanceResult result{nullptr, Label(relative), "", document.errors};
+  if (document.json && (!document.json->is_object() || document.json->size() != 1 || !document.json->contains("object")))
+    result.errors.push_back({Label(relative), "", R"(expected {"object": {...}})"});
+  else if (document.json)
+    result.object = &document.json->at("object");
+  if (!result.object) result.reason = "template '" + name + "' has errors";
+  return result;
+}
+
+std::unique_ptr<GameObject> ContentLibrary::BuildInstance(const std::string& name, std::vector<ContentError>& errors) {
+  InstanceResult data = InstanceData(name);
+  errors.insert(errors.end(), data.errors.begin(), data.errors.end());
+  if (!data.object) {
+    if (data.errors.empty()) errors.push_back({Label(name), "", data.reason});
+    return nullptr;
+  }
+  SceneLoader loader = MakeLoader(data.file.substr(labelRoot_.size() + 1));
+  std::unique_ptr<GameObject> root = loader.LoadTemplate(Json{{"object", *data.object}});
+  errors.insert(errors.end(), loader.errors().begin(), loader.errors().end());
+  return root;
+}
+
+const ContentLibrary::Document& ContentLibrary::DocumentOf(const std::string& relative) {
+  auto [it, added] = documents_.try_emplace(relative);
+  if (added) it->second.json = ReadJson(relative, it->second.errors);
+  return it->second;
 }
 
 void ContentLibrary::ReadBuild(std::vector<ContentError>& errors) {
@@ -413,7 +456,9 @@ std::optional<Json> ContentLibrary::ReadJson(const std::string& relative, std::v
 std::string ContentLibrary::Label(const std::string& relative) const { return labelRoot_ + "/" + relative; }
 
 SceneLoader ContentLibrary::MakeLoader(const std::string& relative) {
-  return SceneLoader(Label(relative), assets_, [this](const std::string& name) { return LoadTemplate(name); });
+  return SceneLoader(
+      Label(relative), assets_, [this](const std::string& name) { return LoadTemplate(name); },
+      [this](const std::string& name) { return InstanceData(name); });
 }
 
 }  // namespace kestrel

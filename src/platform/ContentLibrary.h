@@ -12,6 +12,8 @@
 //     (0 when left out, never negative). Curve keys are [time, value] pairs in time order.
 // scenes/NAME.json      {"objects": [OBJECT, ...]}
 // templates/NAME.json   {"object": OBJECT}
+// levels/SCENE/NN.json  {"object": OBJECT}: one level of a gameplay scene, placed there as an
+//                       instance "levels/SCENE/NN"
 //
 // OBJECT     {"id": "door", "name": "Door", "tag": "Untagged", "layer": 0, "active": true,
 //             "static": false, "position": [x, y, z], "rotation": [ex, ey, ez],
@@ -35,6 +37,22 @@
 //     {"template": "Name"}                 the live prototype of templates/Name.json, loaded
 //                                          on first use (optionally with "component" too);
 //                                          templates may use other templates, never in a cycle
+//     {"ref": "ui/hud"}                    the object with id "hud" inside the instance "ui"
+//                                          (instances inside instances: "ui/feed/row0")
+// Instances
+//     {"instance": "GameplayUI", "id": "ui", "position": [0, 0, 0], "overrides": {...}}
+//         Builds the objects of templates/GameplayUI.json in place (a name with '/' is a file
+//         under the content folder: "levels/GamePlay_Env_1/01"). The id is required; the
+//         template's ids become "ui/ID" and its references stay among its own objects. Besides
+//         "overrides" only the object keys name, tag, layer, active, static, position,
+//         rotation and scale may be given; they apply to the template's root.
+//     "overrides": {"hud": {"active": false, "addChildren": [OBJECT, ...]},
+//                   "crosshair": {"remove": true},
+//                   "manager": {"components": {"UIManagerScript": {"otherUI": [{"ref": "rig/hud"}]}}}}
+//         Keyed by the ids of the template's objects: object keys, fields of the object's
+//         component of a type (a field given replaces the template's value), children added
+//         at the end, or the object taken out (not the root). Values and references here are
+//         read as in the placing file.
 //
 // Limits: JSON nests at most 256 levels and objects at most 100; numbers fit a float; a key
 // appears once per JSON object. Every fault is reported as one line
@@ -79,6 +97,12 @@ class ContentLibrary : public SceneProvider {
 
   // A template's prototype, or why there is none.
   TemplateResult LoadTemplate(const std::string& name);
+  // The object data an instance of `name` builds from, or why there is none.
+  InstanceResult InstanceData(const std::string& name);
+  // The objects of such a file on their own (not live), or null with the faults.
+  std::unique_ptr<GameObject> BuildInstance(const std::string& name, std::vector<ContentError>& errors);
+  // The names of the .json files of a folder of the content, sorted.
+  std::vector<std::string> FilesIn(const std::string& folder) const;
   const std::string& contentDir() const { return dir_; }
 
  private:
@@ -87,8 +111,13 @@ class ContentLibrary : public SceneProvider {
   void ReadBuild(std::vector<ContentError>& errors);
   void ReadAssets(std::vector<ContentError>& errors);
   void CheckSceneFiles(std::vector<ContentError>& errors) const;
-  std::vector<std::string> FilesIn(const std::string& folder) const;
   std::optional<Json> ReadJson(const std::string& relative, std::vector<ContentError>& errors) const;
+  // A file's data, read once; the faults of the file when it has any.
+  struct Document {
+    std::optional<Json> json;
+    std::vector<ContentError> errors;
+  };
+  const Document& DocumentOf(const std::string& relative);
   std::string Label(const std::string& relative) const;
   SceneLoader MakeLoader(const std::string& relative);
 
@@ -106,6 +135,7 @@ class ContentLibrary : public SceneProvider {
   Scene prototypes_{"Templates"};
   std::map<std::string, CachedTemplate> templates_;
   std::vector<std::string> loading_;  // templates being built, to catch cycles
+  std::map<std::string, Document> documents_;
 };
 
 }  // namespace kestrel

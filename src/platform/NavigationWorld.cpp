@@ -24,13 +24,6 @@ struct DetourFree {
   void operator()(dtNavMeshQuery* query) const { dtFreeNavMeshQuery(query); }
 };
 
-// Whether the object is active or would be once its scene's activation reaches it.
-bool ActiveChain(const GameObject& o) {
-  for (const GameObject* p = &o; p; p = p->parent())
-    if (!p->activeSelf()) return false;
-  return true;
-}
-
 bool IsLevelGeometry(const Collider& c) {
   return c.enabled() && !c.isTrigger && !dynamic_cast<const CharacterController*>(&c);
 }
@@ -77,14 +70,28 @@ void NavigationWorld::SceneActivated(Scene& scene) { Build(scene); }
 bool NavigationWorld::Build(Scene& scene) {
   built_ = true;
   NavMeshBuilder builder(settings_);
-  for (const auto& root : scene.roots()) {
-    root->ForEachInTree([&builder](GameObject& o) {
-      if (!o.isStatic || !ActiveChain(o)) return;
-      for (Collider* c : o.GetComponents<Collider>())
-        if (IsLevelGeometry(*c)) builder.Add(*c);
-    });
-  }
+  for (const auto& root : scene.roots()) AddGeometry(*root, builder, true);
   return impl_->Load(builder.Build());
+}
+
+bool NavigationWorld::Build(GameObject& root) {
+  built_ = true;
+  NavMeshBuilder builder(settings_);
+  AddGeometry(root, builder, false);
+  return impl_->Load(builder.Build());
+}
+
+// Without `activeOnly`, what is switched off inside the tree still counts as off, but the
+// root and its parents do not.
+void NavigationWorld::AddGeometry(GameObject& root, NavMeshBuilder& builder, bool activeOnly) {
+  root.ForEachInTree([&](GameObject& o) {
+    bool active = o.isStatic;
+    for (const GameObject* p = &o; active && p && (activeOnly || p != &root); p = p->parent())
+      active = p->activeSelf();
+    if (!active) return;
+    for (Collider* c : o.GetComponents<Collider>())
+      if (IsLevelGeometry(*c)) builder.Add(*c);
+  });
 }
 
 void NavigationWorld::EnsureBuilt() {

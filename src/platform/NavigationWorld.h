@@ -10,6 +10,7 @@
 
 namespace kestrel {
 
+class GameObject;
 class Scene;
 
 // The navigation mesh of the live scene, built when the scene goes live from its static
@@ -24,6 +25,9 @@ class NavigationWorld : public EngineModule {
   void SceneActivated(Scene& scene) override;
   // Replaces the mesh with one built from the scene; false when the scene gave none.
   bool Build(Scene& scene);
+  // The same from one object tree, whether or not it is live or active itself (a level checked
+  // on its own).
+  bool Build(GameObject& root);
 
   bool hasMesh();
   // The nearest point of the mesh close to `point` (within a couple of metres), if any.
@@ -35,6 +39,7 @@ class NavigationWorld : public EngineModule {
  private:
   struct Impl;
   void EnsureBuilt();
+  static void AddGeometry(GameObject& root, NavMeshBuilder& builder, bool activeOnly);
 
   NavMeshSettings settings_;
   std::unique_ptr<Impl> impl_;

@@ -47,8 +47,13 @@ Component* FirstOfType(const GameObject& object, const TypeInfo& type) {
 
 }  // namespace
 
-SceneLoader::SceneLoader(std::string file, const AssetDatabase& assets, TemplateSource templates)
-    : file_(std::move(file)), assets_(assets), templates_(std::move(templates)) {}
+SceneLoader::SceneLoader(std::string file, const AssetDatabase& assets, TemplateSource templates,
+                         InstanceSource instances)
+    : file_(std::move(file)),
+      assets_(assets),
+      templates_(std::move(templates)),
+      instances_(std::move(instances)),
+      scope_{file_, ""} {}
 
 SceneLoader::~SceneLoader() = default;
 
@@ -93,6 +98,7 @@ GameObject* SceneLoader::BuildObject(const Json& data, const std::string& path, 
     Error(path, R"(expected an object {"name": ...})");
     return nullptr;
   }
+  if (data.contains("instance")) return BuildInstance(data, path, parent, depth);
   GameObject& object = CreateObject(data, path, parent);
   RecordId(data, path, object);
   for (auto it = data.begin(); it != data.end(); ++it)
@@ -106,6 +112,167 @@ GameObject* SceneLoader::BuildObject(const Json& data, const std::string& path, 
   for (std::size_t i = 0; children->is_array() && i < children->size(); ++i)
     BuildObject((*children)[i], PathIndex(childrenPath, i), &object, depth + 1);
   return &object;
+}
+
+// {"instance": "Name", "id": "ui", "position": ..., "overrides": {...}}: the template's objects,
+// built here from its data under the ids "ui/...", then the instance's own keys on the root and
+// the overrides on the objects they name.
+GameObject* SceneLoader::BuildInstance(const Json& data, const std::string& path, GameObject* parent, int depth) {
+  const std::string namePath = PathKey(path, "instance");
+  const Json& name = data.at("instance");
+  if (!name.is_string()) {
+    Error(namePath, "expected a template name");
+    return nullptr;
+  }
+  const std::string& templateName = name.get_ref<const std::string&>();
+  auto id = data.find("id");
+  if (id == data.end() || !id->is_string() || id->get_ref<const std::string&>().empty()) {
+    Error(PathKey(path, "id"), "an instance needs an id, which its objects' ids go under");
+    return nullptr;
+  }
+  if (auto first = std::find(placing_.begin(), placing_.end(), templateName); first != placing_.end()) {
+    std::string chain;
+    for (auto it = first; it != placing_.end(); ++it) chain += *it + " -> ";
+    Error(namePath, "templates place each other in a cycle: " + chain + templateName);
+    return nullptr;
+  }
+  InstanceResult source = instances_ ? instances_(templateName) : InstanceResult{};
+  if (!source.object) {
+    if (std::find(reportedTemplates_.begin(), reportedTemplates_.end(), templateName) == reportedTemplates_.end()) {
+      reportedTemplates_.push_back(templateName);
+      templateErrors_.insert(templateErrors_.end(), source.errors.begin(), source.errors.end());
+    }
+    Error(namePath, source.reason.empty() ? "unknown template '" + templateName + "'" : source.reason);
+    return nullptr;
+  }
+  for (const std::string& k : UnknownKeys(data, {"instance", "id", "name", "tag", "layer", "active", "static",
+                                                 "position", "rotation", "scale", "overrides"}))
+    Error(PathKey(path, k), "unknown key '" + k + "' (an instance changes its objects through \"overrides\")");
+  const Scope outer = scope_;
+  scope_ = Scope{source.file, outer.prefix + id->get<std::string>() + "/"};
+  placing_.push_back(templateName);
+  GameObject* root = BuildObject(*source.object, "object", parent, depth);
+  placing_.pop_back();
+  const std::string prefix = scope_.prefix;
+  scope_ = outer;
+  if (!root) return nullptr;
+  RecordId(data, path, *root);
+  if (auto rename = data.find("name"); rename != data.end()) ReadValue(*rename, root->name, PathKey(path, "name"));
+  for (auto it = data.begin(); it != data.end(); ++it)
+    if (it.key() != "instance" && it.key() != "overrides") ReadObjectKey(*root, it.key(), it.value(), PathKey(path, it.key()));
+  if (auto overrides = data.find("overrides"); overrides != data.end())
+    ApplyOverrides(*root, prefix, *overrides, PathKey(path, "overrides"), depth);
+  return root;
+}
+
+// {"hud": {"active": false}, "manager": {"components": {"Type": {"field": value}}}, ...}: keyed by
+// the ids of the instance's objects; values and references read as in this file.
+void SceneLoader::ApplyOverrides(GameObject& root, const std::string& prefix, const Json& overrides,
+                                 const std::string& path, int depth) {
+  if (!overrides.is_object()) {
+    Error(path, R"(expected {"id": {...}, ...} keyed by the ids of the template's objects)");
+    return;
+  }
+  for (auto it = overrides.begin(); it != overrides.end(); ++it) {
+    const std::string where = PathKey(path, it.key());
+    auto found = ids_.find(prefix + it.key());
+    if (found == ids_.end()) {
+      Error(where, "the instance has no object with id '" + it.key() + "'");
+      continue;
+    }
+    ApplyOverride(root, *found->second.first, it.value(), where, depth);
+  }
+}
+
+void SceneLoader::ApplyOverride(GameObject& root, GameObject& object, const Json& changes, const std::string& path,
+                                int depth) {
+  if (!changes.is_object()) {
+    Error(path, R"(expected {"active": ..., "components": {...}, "addChildren": [...], "remove": true})");
+    return;
+  }
+  for (auto it = changes.begin(); it != changes.end(); ++it) {
+    const std::string& key = it.key();
+    const Json& value = it.value();
+    const std::string where = PathKey(path, key);
+    if (key == "components") {
+      OverrideComponents(object, value, where);
+    } else if (key == "addChildren") {
+      if (!value.is_array()) Error(where, "expected a list of objects");
+      for (std::size_t i = 0; value.is_array() && i < value.size(); ++i)
+        BuildObject(value[i], PathIndex(where, i), &object, depth + 1);
+    } else if (key == "remove") {
+      bool remove = false;
+      ReadValue(value, remove, where);
+      if (remove && &object == &root)
+        Error(where, "the instance's root cannot be removed; leave the instance out instead");
+      else if (remove)
+        removed_.push_back(&object);
+    } else if (key == "name") {
+      ReadValue(value, object.name, where);
+    } else if (key == "id" || key == "children") {
+      Error(where, "an override cannot change '" + key + "'; children are added with \"addChildren\"");
+    } else {
+      ReadObjectKey(object, key, value, where);
+    }
+  }
+}
+
+// {"Type": {"field": value}}: fields of the object's component of that type; a field given
+// here replaces the template's value, references and all.
+void SceneLoader::OverrideComponents(GameObject& object, const Json& changes, const std::string& path) {
+  if (!changes.is_object()) {
+    Error(path, R"(expected {"TypeName": {"field": value, ...}, ...})");
+    return;
+  }
+  for (auto it = changes.begin(); it != changes.end(); ++it) {
+    const std::string where = PathKey(path, it.key());
+    const TypeInfo* type = TypeRegistry::Find(it.key());
+    Component* component = type ? FirstOfType(object, *type) : nullptr;
+    if (!type) {
+      Error(where, "unknown type '" + it.key() + "'");
+      continue;
+    }
+    if (!component) {
+      Error(where, "the object has no " + it.key());
+      continue;
+    }
+    if (!it.value().is_object()) {
+      Error(where, R"(expected {"field": value, ...})");
+      continue;
+    }
+    for (auto f = it.value().begin(); f != it.value().end(); ++f) {
+      const FieldInfo* field = component->typeInfo()->FindField(f.key());
+      if (!field) {
+        Error(PathKey(where, f.key()), it.key() + " has no field '" + f.key() + "'");
+        continue;
+      }
+      std::erase_if(pending_, [&](const Pending& p) { return p.component == component && p.field == field; });
+      ReadField(*component, *field, f.value(), PathKey(where, f.key()));
+    }
+  }
+}
+
+// Objects taken out by overrides go once every reference has been resolved; one inside another
+// removed object goes with it.
+void SceneLoader::RemoveObjects() {
+  std::vector<GameObject*> outermost;
+  for (GameObject* object : removed_) {
+    bool inside = false;
+    for (GameObject* p = object->parent(); p && !inside; p = p->parent())
+      inside = std::count(removed_.begin(), removed_.end(), p) > 0;
+    if (!inside && !std::count(outermost.begin(), outermost.end(), object)) outermost.push_back(object);
+  }
+  removed_.clear();
+  for (GameObject* object : outermost) {
+    object->SetParent(nullptr, false);
+    workbench_.TakeRoot(*object).reset();
+  }
+}
+
+bool SceneLoader::IsRemoved(const GameObject* object) const {
+  for (const GameObject* p = object; p; p = p->parent())
+    if (std::count(removed_.begin(), removed_.end(), p)) return true;
+  return false;
 }
 
 GameObject& SceneLoader::CreateObject(const Json& data, const std::string& path, GameObject* parent) {
@@ -129,7 +296,11 @@ void SceneLoader::RecordId(const Json& data, const std::string& path, GameObject
     return;
   }
   const std::string& id = it->get_ref<const std::string&>();
-  auto [slot, added] = ids_.try_emplace(id, &object, path);
+  if (id.find('/') != std::string::npos) {
+    Error(idPath, "an id cannot hold '/', which leads into an instance");
+    return;
+  }
+  auto [slot, added] = ids_.try_emplace(scope_.prefix + id, &object, path);
   if (!added) Error(idPath, "duplicate id '" + id + "' (first at " + slot->second.second + ")");
 }
 
@@ -218,9 +389,13 @@ void SceneLoader::ReadField(Component& component, const FieldInfo& field, const 
   const std::size_t before = pending_.size();
   fieldValue_ = &value;
   fieldPath_ = path;
+  fieldComponent_ = &component;
+  fieldInfo_ = &field;
   claimedBindings_.clear();
   FieldError err = field.read(component, value, *this);
   fieldValue_ = nullptr;
+  fieldComponent_ = nullptr;
+  fieldInfo_ = nullptr;
   if (!err) return;
   // References put aside by a value that did not fit would only repeat the fault.
   pending_.erase(pending_.begin() + static_cast<std::ptrdiff_t>(before), pending_.end());
@@ -228,7 +403,7 @@ void SceneLoader::ReadField(Component& component, const FieldInfo& field, const 
 }
 
 void SceneLoader::Resolve(const Json& value, std::function<FieldError(GameObject*, Component*)> assign) {
-  Pending pending{fieldPath_, "", value, std::move(assign)};
+  Pending pending{fieldPath_, "", value, std::move(assign), scope_, fieldComponent_, fieldInfo_};
   if (fieldValue_) LocateSite(value, pending);
   pending_.push_back(std::move(pending));
 }
@@ -259,14 +434,18 @@ void SceneLoader::LocateSite(const Json& value, Pending& pending) {
 }
 
 void SceneLoader::ResolveAll() {
+  const Scope file = scope_;
   for (Pending& p : pending_) {
+    scope_ = p.scope;
     Target target;
     if (FieldError err = FindTarget(p.value, target))
       Error(p.path, p.key.empty() ? *err : p.key + ": " + *err);
     else if (FieldError bad = p.assign(target.object, target.component))
       Error(p.path, *bad);
   }
+  scope_ = file;
   pending_.clear();
+  RemoveObjects();
   errors_.insert(errors_.end(), templateErrors_.begin(), templateErrors_.end());
   templateErrors_.clear();
 }
@@ -293,8 +472,9 @@ FieldError SceneLoader::FindObject(const Json& value, GameObject*& object, std::
   if (auto ref = value.find("ref"); ref != value.end()) {
     if (!ref->is_string()) return "ref: expected an object id";
     const std::string& id = ref->get_ref<const std::string&>();
-    auto it = ids_.find(id);
+    auto it = ids_.find(scope_.prefix + id);
     if (it == ids_.end()) return "no object with id '" + id + "' in this file";
+    if (IsRemoved(it->second.first)) return "object '" + id + "' is removed by an override";
     object = it->second.first;
     described = "object '" + id + "'";
     return std::nullopt;
@@ -330,7 +510,7 @@ void SceneLoader::Error(std::string path, std::string reason) {
       break;
     reason.erase(0, colon + 2);
   }
-  errors_.push_back(ContentError{file_, std::move(path), std::move(reason)});
+  errors_.push_back(ContentError{scope_.file, std::move(path), std::move(reason)});
 }
 
 }  // namespace kestrel

@@ -25,9 +25,21 @@ struct TemplateResult {
 };
 using TemplateSource = std::function<TemplateResult(const std::string& name)>;
 
+// What a {"instance": name} object places: the template's object data and the file it comes
+// from, or why there is none (and the faults of that file).
+struct InstanceResult {
+  const Json* object = nullptr;
+  std::string file;
+  std::string reason;
+  std::vector<ContentError> errors;
+};
+using InstanceSource = std::function<InstanceResult(const std::string& name)>;
+
 // Turns the JSON object trees of one scene or template file into game objects, in two
 // phases: every object is built (fields read through the type registry, references put
-// aside), then every reference is resolved against the ids of the file. Nothing built here
+// aside), then every reference is resolved against the ids of the file. An instance builds its
+// template's objects in place, their ids and references under the instance's id ("ui/hud"),
+// and then applies the instance's overrides. Nothing built here
 // gets a lifecycle call; the caller decides when (and whether) the objects go live. On any
 // error the result is withheld and errors() lists every fault found in the file.
 class SceneLoader : public LoadContext {
@@ -35,7 +47,8 @@ class SceneLoader : public LoadContext {
   // Objects may nest this deep (a root is level 1).
   static constexpr int kMaxObjectDepth = 100;
 
-  SceneLoader(std::string file, const AssetDatabase& assets, TemplateSource templates);
+  SceneLoader(std::string file, const AssetDatabase& assets, TemplateSource templates,
+              InstanceSource instances = {});
   ~SceneLoader() override;
   SceneLoader(const SceneLoader&) = delete;
   SceneLoader& operator=(const SceneLoader&) = delete;
@@ -51,11 +64,21 @@ class SceneLoader : public LoadContext {
   const AssetDatabase& Assets() const override { return assets_; }
 
  private:
+  // The file being read and the id prefix of its objects: "" for the file itself, "ui/" inside
+  // the instance "ui".
+  struct Scope {
+    std::string file;
+    std::string prefix;
+  };
   struct Pending {
     std::string path;  // where the reference sits
     std::string key;   // set when the site is a binding whose "target" is the reference
     Json value;
     std::function<FieldError(GameObject*, Component*)> assign;
+    Scope scope;
+    // The field the reference belongs to, so that an override of the field drops it.
+    const Component* component = nullptr;
+    const FieldInfo* field = nullptr;
   };
   struct Target {
     GameObject* object = nullptr;
@@ -64,6 +87,13 @@ class SceneLoader : public LoadContext {
 
   bool CheckDocument(const Json& document, const char* key, const char* shape);
   GameObject* BuildObject(const Json& data, const std::string& path, GameObject* parent, int depth);
+  GameObject* BuildInstance(const Json& data, const std::string& path, GameObject* parent, int depth);
+  void ApplyOverrides(GameObject& root, const std::string& prefix, const Json& overrides, const std::string& path,
+                      int depth);
+  void ApplyOverride(GameObject& root, GameObject& object, const Json& changes, const std::string& path, int depth);
+  void OverrideComponents(GameObject& object, const Json& changes, const std::string& path);
+  void RemoveObjects();
+  bool IsRemoved(const GameObject* object) const;
   GameObject& CreateObject(const Json& data, const std::string& path, GameObject* parent);
   void RecordId(const Json& data, const std::string& path, GameObject& object);
   void ReadObjectKey(GameObject& object, const std::string& key, const Json& value, const std::string& path);
@@ -87,6 +117,10 @@ class SceneLoader : public LoadContext {
   std::string file_;
   const AssetDatabase& assets_;
   TemplateSource templates_;
+  InstanceSource instances_;
+  Scope scope_;
+  std::vector<std::string> placing_;  // instances being built, to catch cycles
+  std::vector<GameObject*> removed_;   // taken out by overrides once references are resolved
   // Objects are made here and moved to their parent or destination at once.
   Scene workbench_{"Loading"};
   std::unordered_map<std::string, std::pair<GameObject*, std::string>> ids_;  // id -> object, path
@@ -97,6 +131,8 @@ class SceneLoader : public LoadContext {
   // The field being read, so that a reference put aside knows where it sits.
   const Json* fieldValue_ = nullptr;
   std::string fieldPath_;
+  const Component* fieldComponent_ = nullptr;
+  const FieldInfo* fieldInfo_ = nullptr;
   std::vector<const Json*> claimedBindings_;
 };
 

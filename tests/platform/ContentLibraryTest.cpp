@@ -378,6 +378,127 @@ TEST_F(LibraryScenes, APrototypeDestroyedByGameCodeIsLoadedAgain) {
   EXPECT_EQ(again->GetComponent<Probe>()->label, "fine");
 }
 
+// A panel with a label and a part that points at its own label: placed twice, each copy's
+// part points at its own label; the scene points into the copies by path.
+class Instances : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    content.Write("templates/Panel.json", R"({"object": {"id": "panel", "name": "Panel", "children": [
+        {"id": "label", "name": "Label", "components": [{"type": "Probe"}]},
+        {"id": "extra", "name": "Extra"},
+        {"id": "part", "name": "Part", "components": [{"type": "LibraryPart", "hits": 1, "probe": {"ref": "label"},
+          "onClick": [{"target": "label", "component": "Probe", "method": "Ping"}]}]}]}})");
+    content.Write("templates/Frame.json", R"({"object": {"name": "Frame", "children": [
+        {"instance": "Panel", "id": "inner", "position": [0, 2, 0]}]}})");
+    fs::create_directories(fs::path(content.dir()) / "levels" / "Case");
+    content.Write("levels/Case/01.json", R"({"object": {"name": "Level01"}})");
+    ASSERT_TRUE(library.Open().empty());
+  }
+  std::unique_ptr<Scene> Load(const std::string& objects) {
+    content.Write("scenes/Case.json", R"({"objects": [)" + objects + "]}");
+    return library.BuildScene("Case", error);
+  }
+  static GameObject* Child(GameObject& o, const std::string& name) {
+    for (auto& c : o.children())
+      if (c->name == name) return c.get();
+    return nullptr;
+  }
+
+  Engine engine;
+  TempContent content{"instances"};
+  ContentLibrary library{content.dir(), engine.assets()};
+  std::string error;
+};
+
+TEST_F(Instances, EachCopyPointsAtItsOwnObjectsAndTheSceneIntoThemByPath) {
+  std::unique_ptr<Scene> scene = Load(R"(
+      {"instance": "Panel", "id": "a", "name": "PanelA", "position": [1, 0, 0]},
+      {"instance": "Panel", "id": "b", "active": false, "overrides": {
+          "label": {"name": "Title", "addChildren": [{"id": "badge", "name": "Badge"}]},
+          "extra": {"remove": true},
+          "part": {"components": {"LibraryPart": {"hits": 7, "probe": {"ref": "a/label"}}}}}},
+      {"instance": "Frame", "id": "f"},
+      {"instance": "levels/Case/01", "id": "level"},
+      {"name": "Reader", "components": [{"type": "LibraryPart", "probe": {"ref": "f/inner/label"},
+          "prefab": {"ref": "badge"}, "onClick": [{"target": "a/label", "component": "Probe", "method": "Ping"}]}]})");
+  ASSERT_NE(scene, nullptr) << error;
+  GameObject* a = scene->FindRoot("PanelA");
+  GameObject* b = scene->FindRoot("Panel");
+  ASSERT_TRUE(a && b);
+  EXPECT_EQ(a->transform().localPosition, glm::vec3(1, 0, 0));
+  EXPECT_FALSE(b->activeSelf());
+  Probe* labelA = Child(*a, "Label")->GetComponent<Probe>();
+  EXPECT_EQ(Child(*a, "Part")->GetComponent<LibraryPart>()->probe.get(), labelA);
+  EXPECT_EQ(Child(*a, "Part")->GetComponent<LibraryPart>()->hits, 1);
+  auto* partB = Child(*b, "Part")->GetComponent<LibraryPart>();
+  EXPECT_EQ(partB->hits, 7);
+  EXPECT_EQ(partB->probe.get(), labelA) << "an overridden reference replaces the template's";
+  ASSERT_EQ(partB->onClick.size(), 1u) << "fields not overridden keep the template's values";
+  ASSERT_NE(Child(*b, "Title"), nullptr);
+  EXPECT_EQ(Child(*b, "Extra"), nullptr);
+  EXPECT_NE(Child(*a, "Extra"), nullptr);
+  GameObject* frame = scene->FindRoot("Frame");
+  GameObject* inner = Child(*frame, "Panel");
+  ASSERT_NE(inner, nullptr);
+  EXPECT_EQ(inner->transform().localPosition, glm::vec3(0, 2, 0));
+  auto* reader = scene->FindRoot("Reader")->GetComponent<LibraryPart>();
+  EXPECT_EQ(reader->probe.get(), Child(*inner, "Label")->GetComponent<Probe>());
+  EXPECT_EQ(reader->prefab.get(), Child(*Child(*b, "Title"), "Badge"));
+  EXPECT_NE(scene->FindRoot("Level01"), nullptr);
+}
+
+TEST_F(Instances, EachFaultNamesTheFilePathAndReason) {
+  content.Write("templates/Loop.json", R"({"object": {"name": "Loop", "children": [{"instance": "Loop2", "id": "x"}]}})");
+  content.Write("templates/Loop2.json", R"({"object": {"name": "Loop2", "children": [{"instance": "Loop", "id": "y"}]}})");
+  content.Write("templates/Bent.json", R"({"object": {"name": "Bent", "children": [{"name": "B", "colour": 1}]}})");
+  const std::string f = "table/scenes/Case.json: objects[0].";
+  const std::vector<BrokenScene> cases = {
+      {R"({"instance": 3, "id": "a"})", f + "instance: expected a template name"},
+      {R"({"instance": "Panel"})", f + "id: an instance needs an id"},
+      {R"({"instance": "Nope", "id": "a"})", f + "instance: unknown template 'Nope'"},
+      {R"({"instance": "levels/../build", "id": "a"})", f + "instance: 'levels/../build' is not a valid template name"},
+      {R"({"instance": "Panel", "id": "a", "children": []})", f + "children: unknown key 'children'"},
+      {R"({"instance": "Loop", "id": "a"})", "table/templates/Loop2.json: object.children[0].instance: templates place "
+                                             "each other in a cycle: Loop -> Loop2 -> Loop"},
+      {R"({"instance": "Bent", "id": "a"})", "table/templates/Bent.json: object.children[0].colour: unknown key"},
+      {R"({"instance": "Panel", "id": "a", "overrides": []})", f + "overrides: expected {\"id\""},
+      {R"({"instance": "Panel", "id": "a", "overrides": {"ghost": {}}})",
+       f + "overrides.ghost: the instance has no object with id 'ghost'"},
+      {R"({"instance": "Panel", "id": "a", "overrides": {"panel": {"remove": true}}})",
+       f + "overrides.panel.remove: the instance's root cannot be removed"},
+      {R"({"instance": "Panel", "id": "a", "overrides": {"label": {"id": "x"}}})",
+       f + "overrides.label.id: an override cannot change 'id'"},
+      {R"({"instance": "Panel", "id": "a", "overrides": {"label": {"components": {"LibraryPart": {}}}}})",
+       f + "overrides.label.components.LibraryPart: the object has no LibraryPart"},
+      {R"({"instance": "Panel", "id": "a", "overrides": {"part": {"components": {"Nope": {}}}}})",
+       f + "overrides.part.components.Nope: unknown type 'Nope'"},
+      {R"({"instance": "Panel", "id": "a", "overrides": {"part": {"components": {"LibraryPart": {"hitz": 1}}}}})",
+       f + "overrides.part.components.LibraryPart.hitz: LibraryPart has no field 'hitz'"},
+      {R"({"instance": "Panel", "id": "a", "overrides": {"part": {"components": {"LibraryPart": {"probe": {"ref": "label"}}}}}})",
+       f + "overrides.part.components.LibraryPart.probe: no object with id 'label' in this file"},
+      {R"({"instance": "Panel", "id": "a", "overrides": {"extra": {"remove": true}}},
+          {"name": "R", "components": [{"type": "LibraryPart", "prefab": {"ref": "a/extra"}}]})",
+       "table/scenes/Case.json: objects[1].components[0].prefab: object 'a/extra' is removed by an override"},
+      {R"({"id": "a/b", "name": "A"})", f + "id: an id cannot hold '/'"},
+  };
+  for (const BrokenScene& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(Load(c.text), nullptr);
+    EXPECT_TRUE(HasLineStartingWith(error, c.line)) << "expected a line starting with\n  " << c.line << "\ngot\n  " << error;
+  }
+}
+
+TEST(ContentLibrary, TheContentFolderComesFromTheEnvironmentFirst) {
+  const char* saved = std::getenv("KESTREL_CONTENT");
+  const std::string before = saved ? saved : "";
+  setenv("KESTREL_CONTENT", "/somewhere/content", 1);
+  EXPECT_EQ(ContentLibrary::DefaultContentDir(), "/somewhere/content");
+  unsetenv("KESTREL_CONTENT");
+  const std::string fallback = ContentLibrary::DefaultContentDir();
+  EXPECT_EQ(fs::path(fallback).filename(), "content");
+  if (saved) setenv("KESTREL_CONTENT", before.c_str(), 1);
+}
+
 TEST(ContentLibrary, RandomlyDamagedFilesNeverCrashTheLoader) {
   std::ifstream in(LibraryDir() + "/scenes/Menu.json");
   const std::string original{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
