@@ -9,7 +9,9 @@
 #include "app/UiWatcher.h"
 #include "app/Wording.h"
 #include "platform/Canvas.h"
+#include "core/PrefKeys.h"
 #include "platform/Engine.h"
+#include "platform/PlayerPrefs.h"
 
 namespace kestrel {
 
@@ -181,6 +183,7 @@ void AutoplayBot::Note(const std::string& what) const { timeline_.Note(EventKind
 
 void AutoplayBot::WalkTheMenu() {
   if (TapIfShown(kConsentYes)) return;
+  if (plan_.unlock && !unlocked_ && Shown(kHome)) Unlock();
   if (Shown(kLevelSelection)) {
     PickLevel();
   } else if (Shown(kPicker)) {
@@ -190,6 +193,17 @@ void AutoplayBot::WalkTheMenu() {
   } else {
     TapWhenShown(kHomePlay);
   }
+}
+
+// Once, in the menu, before the level selection reads the counter.
+void AutoplayBot::Unlock() {
+  unlocked_ = true;
+  const std::string key = EnvLevelCounterKey(env_ - 1);
+  const int counter = PlayerPrefs::GetInt(key);
+  if (counter >= level_) return;
+  PlayerPrefs::SetInt(key, level_);
+  Say("unlocks level " + std::to_string(level_) + " of environment " + std::to_string(env_) + ": " + key + " raised from " +
+      std::to_string(counter) + " to " + std::to_string(level_));
 }
 
 void AutoplayBot::PickEnvironment() {
@@ -233,15 +247,22 @@ void AutoplayBot::AwaitScene() {
     Enter(Phase::Leaving, "the menu");
 }
 
-// Back in the menu: done, or on with the next environment after one that ran out of levels.
+// Back in the menu: done, or on with the next level; with the next environment's first after an
+// environment that ran out of levels; done when the story has none left.
 void AutoplayBot::ReachMenu() {
   if (session_.engine().activeScene().name() != kMenuScene || !Shown(kHome)) return;
   if (played_ < plan_.missions) {
-    ++env_;
-    level_ = 1;
-    Say("on to environment " + std::to_string(env_));
-    Enter(Phase::Road, "the menu");
-    return;
+    if (leavingEmpty_ || !Exists(LevelButton(level_))) {
+      ++env_;
+      level_ = 1;
+      Say("on to environment " + std::to_string(env_));
+    }
+    leavingEmpty_ = false;
+    if (Exists(EnvButton(env_))) {
+      Enter(Phase::Road, "the menu");
+      return;
+    }
+    Say("the story has no more levels");
   }
   phase_ = Phase::Done;
   Note("back in the menu after " + Counted(played_, "mission"));

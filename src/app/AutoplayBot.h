@@ -20,6 +20,8 @@ struct AutoplayPlan {
   int env = 1;
   int level = 1;
   int missions = 1;
+  // Raise the environment's stored level counter so that the first level is playable.
+  bool unlock = false;
 };
 
 // One mission as the player saw it end.
@@ -41,8 +43,9 @@ struct MissionSummary {
 // cut-scene, starts the briefing, fights (AutoplayFighter), and on the result screen goes on with
 // the next level after a win or the same one after a loss; after the last mission it goes back
 // to the menu. A level with no enemies on the HUD is past the environment's last level: the bot
-// leaves it through the pause screen and goes on with the next environment's first level; so it
-// does after a win that offers no next level.
+// leaves it through the pause screen and goes on with the next environment's first level. After a
+// win that offers no next level it goes on through the menu: with the next level when the level
+// selection has one, else with the next environment's first; it stops when the story has no more.
 // Screens may come in any order; each is answered when it shows. It gives up when what it waits
 // for does not come.
 class AutoplayBot {
@@ -95,6 +98,7 @@ class AutoplayBot {
   void Note(const std::string& what) const;
 
   void WalkTheMenu();
+  void Unlock();
   void PickEnvironment();
   void PickLevel();
   void Leave(const std::string& path, Exit exit);
@@ -125,6 +129,7 @@ class AutoplayBot {
   double deadline_ = 0;
   long pauseUntil_ = 0;  // frame until which the bot only watches
   std::optional<std::string> problem_;
+  bool unlocked_ = false;
 
   // The button that leaves the scene, until the scene it belonged to is gone.
   Ref<GameObject> leavingBy_;

@@ -24,6 +24,8 @@ constexpr float kKeepDistance = 12;
 constexpr float kScanDegrees = 6;
 // How long after losing sight of an enemy the walk to where it was seen begins.
 constexpr double kSearchAfter = 1.5;
+// How long with no enemy in sight before the walk through the enemies' ground begins anyway.
+constexpr double kExploreAfter = 8;
 constexpr float kArrivedMetres = 1.5f;
 // How far past the ground the enemies came from the walk after a cleared level goes, and how
 // far to the side each pass goes, in turn.
@@ -157,7 +159,8 @@ void AutoplayFighter::Remember(GameObject& enemy) {
 }
 
 // With no enemy in sight: a while after losing one, to where it was seen last; on a cleared
-// level that goes on, through the enemies' ground and back; else a look round.
+// level that goes on, or long after the last one was seen, through the enemies' ground and back;
+// else a look round.
 void AutoplayFighter::Search(GameObject& view, GameObject& player, bool cleared) {
   PullTrigger(false);
   target_ = nullptr;
@@ -165,7 +168,8 @@ void AutoplayFighter::Search(GameObject& view, GameObject& player, bool cleared)
     if (WalkTo(view, player, *lastSeen_)) return;
     lastSeen_.reset();
   }
-  if (cleared && start_) {
+  // An enemy that stays out of sight is looked for the same way.
+  if ((cleared || Now() - lastSeenAt_ > kExploreAfter) && start_) {
     std::optional<glm::vec3> front = FrontGoal();
     if (front && WalkTo(view, player, outward_ ? *front : *start_)) return;
     if (!outward_) ++passes_;

@@ -1,10 +1,13 @@
 #include "app/CheckCommand.h"
 
+#include <algorithm>
+
 #include "app/HeadlessRun.h"
 #include "app/InputNames.h"
+#include "app/LayoutReport.h"
 #include "app/TextHash.h"
 #include "app/Wording.h"
-#include "app/LayoutReport.h"
+#include "mission/LevelCheck.h"
 #include "platform/ContentLibrary.h"
 #include "platform/Engine.h"
 
@@ -18,6 +21,15 @@ std::vector<std::string> CheckCommand::Faults(const std::string& contentDir) {
   for (const ContentError& e : library.CheckAll()) faults.push_back(e.Line());
   std::string error;
   if (!InputNames::Read(contentDir, error)) faults.push_back(error);
+  return faults;
+}
+
+std::vector<std::string> CheckCommand::LevelFaults(const std::string& contentDir) {
+  Engine engine;
+  ContentLibrary library(contentDir, engine.assets());
+  std::vector<std::string> faults;
+  if (!library.Open().empty()) return faults;
+  for (const ContentError& e : LevelCheck::Run(library)) faults.push_back(e.Line());
   return faults;
 }
 
@@ -42,7 +54,9 @@ int CheckCommand::Version(const std::string& contentOption, std::ostream& out, s
 int CheckCommand::Run(const std::string& contentOption, std::ostream& out, std::ostream& err) {
   const std::optional<std::string> contentDir = HeadlessRun::FindContent(contentOption, err);
   if (!contentDir) return HeadlessRun::kCannotStart;
-  const std::vector<std::string> faults = Faults(*contentDir);
+  std::vector<std::string> faults = Faults(*contentDir);
+  for (std::string& level : LevelFaults(*contentDir))
+    if (std::find(faults.begin(), faults.end(), level) == faults.end()) faults.push_back(std::move(level));
   for (const std::string& fault : faults) err << fault << '\n';
   if (!faults.empty()) {
     err << Counted(static_cast<long long>(faults.size()), "fault") << " in " << *contentDir << '\n';

@@ -172,6 +172,7 @@ int main(int argc, char** argv) {
   autoplayCommand->add_option("--level", level.text,
                               "first level, as the level selection numbers them, 1 to 999 (default: 1)");
   autoplayCommand->add_option("--missions", missions.text, "missions in a row, 1 to 10000 (default: 1)");
+  autoplayCommand->add_flag("--unlock", autoplay.plan.unlock, "raise the stored level counter so that the level is playable");
   AddStoreOptions(*autoplayCommand, autoplay.run, autoplaySeed);
   AddOutputOptions(*autoplayCommand, autoplay.run);
 

@@ -2,6 +2,8 @@
 
 #include "core/ListEntry.h"
 #include "core/MissionSelection.h"
+#include "mission/LevelData.h"
+#include "mission/LevelPlacemenetManager.h"
 #include "platform/GameObject.h"
 #include "platform/Text.h"
 #include "platform/TypeRegistry.h"
@@ -22,8 +24,11 @@ void DialogueObjective::Start() {
   CheckScene();
 }
 
+// A level file's own objective comes first; the list serves levels without one.
 void DialogueObjective::CheckScene() {
-  const std::string* objective = EntryAt(Dialogue, levelvalue - 1, "Dialogue");
+  const LevelData* level = LevelPlacemenetManager::CurrentLevelData();
+  const std::string* objective =
+      level && !level->objective.empty() ? &level->objective : EntryAt(Dialogue, levelvalue - 1, "Dialogue");
   if (objective && dialogueText) dialogueText->SetText(*objective);
 }
 

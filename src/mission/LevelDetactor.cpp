@@ -4,6 +4,8 @@
 #include "core/SoundHandlerScript.h"
 #include "core/ListEntry.h"
 #include "core/MissionSelection.h"
+#include "mission/LevelData.h"
+#include "mission/LevelPlacemenetManager.h"
 #include "platform/AudioListener.h"
 #include "platform/Engine.h"
 #include "platform/PlayerPrefs.h"
@@ -60,7 +62,10 @@ void LevelDetactor::Start() {
 void LevelDetactor::PlayCutscene(int index) {
   SetEntryActive(cutscene, index, true, "cutscene");
   SetActive(cutsceneCanvas, true);
-  const std::string* subtitle = EntryAt(cutscenedialogue, index, "cutscenedialogue");
+  // A level file's own subtitle comes first; the list serves levels without one.
+  const LevelData* level = LevelPlacemenetManager::CurrentLevelData();
+  const std::string* subtitle =
+      level && !level->subtitle.empty() ? &level->subtitle : EntryAt(cutscenedialogue, index, "cutscenedialogue");
   if (subtitle && cutscenetext) cutscenetext->SetText(*subtitle);
 }
 

@@ -7,6 +7,7 @@
 #include "core/ListEntry.h"
 #include "mission/GameManagerScript.h"
 #include "core/MissionSelection.h"
+#include "mission/LevelData.h"
 #include "platform/Engine.h"
 #include "platform/TypeRegistry.h"
 
@@ -24,6 +25,7 @@ void LevelPlacemenetManager::describe(TypeBuilder<LevelPlacemenetManager>& t) {
 
 void LevelPlacemenetManager::Awake() {
   ClaimInstance(Instance, *this);
+  TakeLevelsFromFiles();
   SelectedLevelID = MissionSelection::Current().levelID;
   SetEntryActive(levels, SelectedLevelID, true, "levels");
   const int* total = EntryAt(EnemiesInLevel, SelectedLevelID, "EnemiesInLevel");
@@ -39,6 +41,22 @@ void LevelPlacemenetManager::Update() {
   if (enemyInSelectedLevel != manager->totalKilledEnemies) return;
   isCompleted = true;
   StartCelebration();
+}
+
+void LevelPlacemenetManager::TakeLevelsFromFiles() {
+  if (!levels.empty() || !EnemiesInLevel.empty() || !isKillBAse.empty()) return;
+  for (const auto& child : gameObject().children()) {
+    const LevelData* data = child->GetComponent<LevelData>();
+    if (!data) continue;
+    levels.emplace_back(child.get());
+    EnemiesInLevel.push_back(data->enemyTotal);
+    isKillBAse.push_back(data->isKillBase);
+  }
+}
+
+const LevelData* LevelPlacemenetManager::SelectedLevelData() const {
+  const Ref<GameObject>* level = EntryAt(levels, SelectedLevelID, "levels");
+  return level && *level ? (*level)->GetComponent<LevelData>() : nullptr;
 }
 
 // The celebration ends in the mission-complete screen; a scene without one logs the step.

@@ -7,9 +7,12 @@
 namespace kestrel {
 
 class GameObject;
+class LevelData;
 
 // The layout table of one environment: switches on the chosen level, publishes its enemy
 // total and, on base-clearing levels, starts the victory celebration once every enemy is dead.
+// A table whose lists are left empty takes its levels from the level files placed under it, in
+// order: each child with a LevelData is a level, with that data's total and flag.
 class LevelPlacemenetManager : public Behaviour {
  public:
   static void describe(TypeBuilder<LevelPlacemenetManager>& t);
@@ -28,7 +31,13 @@ class LevelPlacemenetManager : public Behaviour {
   // A collected objective item makes the level base-clearing.
   void SetKIllBAseInLevel(int levelID);
 
+  // The level file's data of the chosen level; null for a level without one.
+  const LevelData* SelectedLevelData() const;
+  // The same of the current scene's table, if there is one.
+  static const LevelData* CurrentLevelData() { return Instance ? Instance->SelectedLevelData() : nullptr; }
+
  private:
+  void TakeLevelsFromFiles();
   void StartCelebration();
 
   bool isCompleted = false;

@@ -9,6 +9,7 @@
 #include "core/ListEntry.h"
 #include "mission/MissionResult.h"
 #include "core/MissionSelection.h"
+#include "mission/LevelPlacemenetManager.h"
 #include "platform/Analytics.h"
 #include "platform/Animator.h"
 #include "platform/Button.h"
@@ -28,6 +29,12 @@ constexpr int kGrenadesReward = 0;
 constexpr int kHealthKitsReward = 1;
 // Level number 42 is the last one: it has no next level.
 constexpr int kLastLevelID = 41;
+
+// The environment's last level has no next one either (its layout table knows how many it has).
+bool IsLastLevel(int levelID) {
+  const LevelPlacemenetManager* table = LevelPlacemenetManager::Instance.get();
+  return table && !table->levels.empty() && levelID + 1 >= int(table->levels.size());
+}
 constexpr float kPointerDelay = 5;
 
 }  // namespace
@@ -75,7 +82,7 @@ void MissionCompleteHandlerScript::OnEnable() {
   PayCoins(*this, RewardedAmount, achievedCoinsTM);
   ShowMissionTime(TimeTag);
   if (selection.story()) AdvanceStory(selection);
-  if (selection.levelID == kLastLevelID) SetActive(btnNext, false);
+  if (selection.levelID == kLastLevelID || IsLastLevel(selection.levelID)) SetActive(btnNext, false);
   ReportMissionResult(selection, "Win");
   if (shs) shs->TriggerWinLoss(kWinCue);
   PointAtNextButton();

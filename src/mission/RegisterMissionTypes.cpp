@@ -12,6 +12,7 @@
 #include "mission/GameManagerScript.h"
 #include "mission/GameSpwanerScript.h"
 #include "mission/KillGuiHandler.h"
+#include "mission/LevelData.h"
 #include "mission/LevelDetactor.h"
 #include "mission/LevelHandlerScript.h"
 #include "mission/LevelPlacemenetManager.h"
@@ -40,6 +41,7 @@ void RegisterMissionTypes() {
   TypeRegistry::Register<KillGuiHandler>("KillGuiHandler");
   TypeRegistry::Register<LevelDetactor>("LevelDetactor");
   TypeRegistry::Register<LevelHandlerScript>("LevelHandlerScript");
+  TypeRegistry::Register<LevelData>("LevelData");
   TypeRegistry::Register<LevelPlacemenetManager>("LevelPlacemenetManager");
   TypeRegistry::Register<MissionCompleteHandlerScript>("MissionCompleteHandlerScript");
   TypeRegistry::Register<MissionFailedHandlerScript>("MissionFailedHandlerScript");

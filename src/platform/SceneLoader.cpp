@@ -263,10 +263,12 @@ void SceneLoader::RemoveObjects() {
     if (!inside && !std::count(outermost.begin(), outermost.end(), object)) outermost.push_back(object);
   }
   removed_.clear();
-  for (GameObject* object : outermost) {
-    object->SetParent(nullptr, false);
-    workbench_.TakeRoot(*object).reset();
-  }
+  if (outermost.empty()) return;
+  // Wherever they sit now (the scene's roots may have left the workbench), they go into a bin
+  // that is thrown away.
+  GameObject& bin = workbench_.Create("Removed");
+  for (GameObject* object : outermost) object->SetParent(&bin, false);
+  workbench_.TakeRoot(bin).reset();
 }
 
 bool SceneLoader::IsRemoved(const GameObject* object) const {

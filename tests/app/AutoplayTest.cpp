@@ -3,11 +3,16 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <nlohmann/json.hpp>
+#include <optional>
 #include <regex>
 #include <sstream>
-
-#include <nlohmann/json.hpp>
+#include <thread>
 
 #include "app/AutoplaySight.h"
 #include "app/InputDriver.h"
@@ -295,19 +300,19 @@ TEST_F(AutoplayRun, ALostMissionIsPlayedAgainAndOpensNothing) {
   EXPECT_EQ(store->GetInt("Env_1"), 1);
 }
 
-// Level 10 ends at a spot that shows once its enemies are down, which the bot walks on to; after
-// environment 1's last level (14) the next one has no enemies, and the bot goes on with the
-// first level of environment 2.
+// Level 10 ends at a spot that shows once its enemies are down, which the bot walks on to. Level
+// 42 offers no next level, so the bot goes on with 43 through the menu; after environment 1's
+// last level (48) it goes on with the first level of environment 2.
 TEST_F(AutoplayRun, TheLevelThatEndsAtASpotAndTheEndOfAnEnvironmentAreGotThrough) {
   struct Case {
     int level;
     std::vector<std::pair<int, int>> played;  // environment and level of each mission
   };
-  const Case cases[] = {{10, {{1, 10}}}, {14, {{1, 14}, {2, 1}}}};
+  const Case cases[] = {{10, {{1, 10}}}, {42, {{1, 42}, {1, 43}}}, {48, {{1, 48}, {2, 1}}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.level);
     data = dir.path() / std::to_string(c.level);
-    ASSERT_NO_FATAL_FAILURE(Returning(c.level, 17));
+    ASSERT_NO_FATAL_FAILURE(Returning(c.level, 17));  // the level is the newest playable one
     ProcessResult run = Autoplay({"--level", std::to_string(c.level), "--missions", std::to_string(c.played.size()),
                                   "--show", "script"});
     ASSERT_EQ(run.status, 0) << run.err << run.out;
@@ -319,6 +324,70 @@ TEST_F(AutoplayRun, TheLevelThatEndsAtASpotAndTheEndOfAnEnvironmentAreGotThrough
       EXPECT_EQ(missions[i].result, "won");
     }
   }
+}
+
+// Every level of every environment, once each from a fresh store opened with --unlock, three
+// at a time: each ends, won or lost, within a game time its enemy total sets, and the bot wins
+// nine in ten or more.
+TEST_F(AutoplayRun, EveryLevelOfEveryEnvironmentEndsAndMostAreWon) {
+  constexpr int kEnvironments = 4, kLevels = 48, kParallel = 3;
+  struct Played {
+    int env = 0, level = 0, total = 0;
+    ProcessResult run;
+    std::optional<double> gameSeconds;
+    std::string result;
+  };
+  std::vector<Played> played;
+  for (int env = 1; env <= kEnvironments; ++env) {
+    for (int level = 1; level <= kLevels; ++level) {
+      char file[64];
+      std::snprintf(file, sizeof file, "/content/levels/GamePlay_Env_%d/%02d.json", env, level);
+      std::ifstream in(std::string(KESTREL_SOURCE_DIR) + file);
+      ASSERT_TRUE(in) << file;
+      const nlohmann::json data = nlohmann::json::parse(in);
+      played.push_back({env, level, data["object"]["components"][0].value("enemyTotal", 0), {}, {}, {}});
+    }
+  }
+  std::atomic<std::size_t> next{0};
+  auto work = [&] {
+    for (std::size_t i = next++; i < played.size(); i = next++) {
+      Played& p = played[i];
+      testing::TempDir store;
+      p.run = RunKestrel({"autoplay", "story", "--env", std::to_string(p.env), "--level", std::to_string(p.level),
+                          "--unlock", "--fresh", "--data-dir", store.path().string(), "--json", "--show", "script"});
+      std::istringstream lines(p.run.out);
+      for (std::string line; std::getline(lines, line);) {
+        const nlohmann::json event = nlohmann::json::parse(line, nullptr, false);
+        if (event.is_object() && event.contains("mission")) {
+          p.result = event.value("result", "");
+          p.gameSeconds = event.value("gameSeconds", 0.0);
+        }
+      }
+    }
+  };
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kParallel; ++t) threads.emplace_back(work);
+  for (std::thread& t : threads) t.join();
+
+  int won[kEnvironments + 1] = {};
+  const Played* slowest = nullptr;
+  for (const Played& p : played) {
+    SCOPED_TRACE("environment " + std::to_string(p.env) + " level " + std::to_string(p.level));
+    EXPECT_EQ(p.run.status, 0) << p.run.err;
+    ASSERT_TRUE(p.gameSeconds.has_value()) << p.run.out.substr(0, 2000);
+    EXPECT_TRUE(p.result == "won" || p.result == "lost") << p.result;
+    EXPECT_LE(*p.gameSeconds, 60 + 12.0 * p.total) << "the level took too long for its " << p.total << " enemies";
+    won[p.env] += p.result == "won";
+    if (!slowest || *p.gameSeconds > *slowest->gameSeconds) slowest = &p;
+  }
+  int all = 0;
+  for (int env = 1; env <= kEnvironments; ++env) {
+    all += won[env];
+    std::cout << "environment " << env << ": " << won[env] << " of " << kLevels << " won\n";
+  }
+  std::cout << "slowest: environment " << slowest->env << " level " << slowest->level << ", "
+            << *slowest->gameSeconds << " s of game time\n";
+  EXPECT_GE(all * 10, 9 * kEnvironments * kLevels) << all << " of " << kEnvironments * kLevels << " won";
 }
 
 TEST_F(AutoplayRun, JsonLinesCarryTheSummaryFields) {

@@ -127,7 +127,7 @@ TEST_F(StoryMissionResult, WinningTheNewestLevelOpensTheNextOneAndAReplayPaysWit
   ASSERT_TRUE(player.Tap(kComplete + std::string("/BtnNext")));
   ASSERT_TRUE(WaitForReload());
   EXPECT_EQ(MMStatsHolder::Instance->selectedLevelID, 1);
-  EXPECT_TRUE(player.Shown("Env1_Layouts/Level_2"));
+  EXPECT_TRUE(player.Shown("Env1_Layouts/Level_02"));
   EXPECT_TRUE(player.Shown("Canvas/Cutscenes/Cutscene_Level2"));
   ASSERT_TRUE(player.Tap(kSkip));
   ASSERT_TRUE(player.WaitUntilShown(kPauseButton, 1));

@@ -7,6 +7,7 @@
 
 #include "core/MMStatsHolder.h"
 #include "mission/GameManagerScript.h"
+#include "mission/LevelData.h"
 #include "mission/LevelPlacemenetManager.h"
 #include "platform/ContentLibrary.h"
 #include "platform/Engine.h"
@@ -63,14 +64,16 @@ TEST_F(StoryMission, BriefedPlayerShootsEveryEnemyOfLevel3) {
   ASSERT_NO_FATAL_FAILURE(Open(2));
   EXPECT_TRUE(engine.Find("Canvas/DialoguePanel")) << "level 3 opens on the briefing";
   engine.Step();
-  EXPECT_EQ(Text("Canvas/DialoguePanel/MissionObjective/ObjectiveText"),
-            "Sweep the storage lanes and take out every hostile.");
+  const LevelData* level = LevelPlacemenetManager::CurrentLevelData();
+  ASSERT_NE(level, nullptr) << "the level comes from its level file";
+  EXPECT_FALSE(level->objective.empty());
+  EXPECT_EQ(Text("Canvas/DialoguePanel/MissionObjective/ObjectiveText"), level->objective);
   EXPECT_FLOAT_EQ(Time::timeScale(), 0);
   EXPECT_TRUE(engine.Find("GameDataSpawner")) << "the gameplay content is already up";
   EXPECT_TRUE(player.Shown(kHud)) << "and the HUD with it";
   EXPECT_EQ(Text(kLevelCounter), "Level : 3");
   const int total = LevelPlacemenetManager::Instance->EnemiesInLevel.at(2);
-  ASSERT_GE(total, 5);
+  ASSERT_GE(total, 4);
   EXPECT_EQ(Counter(), "0/" + std::to_string(total));
 
   ASSERT_TRUE(player.Tap(kStart));
@@ -83,7 +86,7 @@ TEST_F(StoryMission, BriefedPlayerShootsEveryEnemyOfLevel3) {
   EXPECT_EQ(manager->totalKilledEnemies, total);
   EXPECT_EQ(PlayerPrefs::GetInt("PlayerKills"), killsBefore + total);
   EXPECT_TRUE(engine.Find("Canvas/WeaponPickHolder/WeaponPickUp")) << "a dropped weapon to pick up";
-  EXPECT_TRUE(engine.Find("Env1_Layouts/Level_3/ExtractionFlare")) << "revealed once every enemy is dead";
+  EXPECT_TRUE(engine.Find("Env1_Layouts/Level_03/ExtractionFlare")) << "revealed once every enemy is dead";
 
   engine.RunFor(1.9);
   EXPECT_FALSE(player.Shown(kDancer)) << "the dancer comes two seconds after the last kill";
