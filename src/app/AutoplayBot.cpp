@@ -8,8 +8,8 @@
 #include "app/Timeline.h"
 #include "app/UiWatcher.h"
 #include "app/Wording.h"
-#include "platform/Canvas.h"
 #include "core/PrefKeys.h"
+#include "platform/Canvas.h"
 #include "platform/Engine.h"
 #include "platform/PlayerPrefs.h"
 
