@@ -4,6 +4,7 @@
 #include "player/CrossHairHandler.h"
 #include "player/CutSceneStats.h"
 #include "player/Headbobber.h"
+#include "player/LadderVolume.h"
 #include "player/PlayerControllerWrapperScript.h"
 #include "player/WeaponAnimHandler.h"
 #include "player/playercontroller.h"
@@ -16,6 +17,7 @@ void RegisterPlayerTypes() {
   TypeRegistry::Register<CrossHairHandler>("CrossHairHandler");
   TypeRegistry::Register<CutSceneStats>("CutSceneStats");
   TypeRegistry::Register<Headbobber>("Headbobber");
+  TypeRegistry::Register<LadderVolume>("LadderVolume");
   TypeRegistry::Register<PlayerControllerWrapperScript>("PlayerControllerWrapperScript");
   TypeRegistry::Register<WeaponAnimHandler>("WeaponAnimHandler");
   TypeRegistry::Register<playercontroller>("playercontroller");

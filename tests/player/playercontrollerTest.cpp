@@ -18,6 +18,7 @@
 #include "platform/kits/BodyTurnController.h"
 #include "platform/kits/LookController.h"
 #include "platform/kits/WeaponInventory.h"
+#include "player/LadderVolume.h"
 
 namespace kestrel::testing {
 namespace {
@@ -287,6 +288,37 @@ TEST_F(Player, OnALadderClimbsWithWeaponsHiddenAndLeavesItWhenReleased) {
   engine.Step();
   EXPECT_FALSE(player->GetComponent<WeaponInventory>()->hideweapons);
   EXPECT_FALSE(turn->climbing);
+}
+
+// A ladder of the level: a trigger volume facing +x, 6 m high. Jumping into it the player climbs
+// up its line while forward is held, and walks again once out of it.
+TEST_F(Player, ALadderVolumeLetsThePlayerClimbToItsTopAndGoesWhenLeft) {
+  GameObject& ladder = engine.CreateObject("Ladder");
+  ladder.transform().SetPosition({2, 3, 0});
+  ladder.transform().SetEulerAngles({0, 90, 0});
+  auto* volume = ladder.AddComponent<BoxCollider>();
+  volume->isTrigger = true;
+  volume->size = {1.5f, 6, 1.5f};
+  ladder.AddComponent<LadderVolume>();
+  Spawn({2.3f, 0, 0});
+  engine.Step();
+  engine.Step();
+  ASSERT_TRUE(pc->climbladder) << "the player stands in the volume";
+  EXPECT_NEAR(glm::distance(pc->ladderforward, glm::vec3(1, 0, 0)), 0, 1e-4);
+  VirtualButtonInput::PressButton("Jump");
+  for (int i = 0; i < 120 && mover().isGrounded(); ++i) engine.Step();
+  VirtualButtonInput::ReleaseButton("Jump");
+  ASSERT_FALSE(mover().isGrounded());
+  TouchInput::SetAxis("Vertical", 1);
+  float highest = 0;
+  for (int i = 0; i < 300 && pc->climbladder; ++i) {
+    engine.Step();
+    highest = std::max(highest, player->transform().position().y);
+    if (pc->climbladder)
+      EXPECT_NEAR(pc->ladderposition.y, player->transform().position().y, 1e-4) << "pulled across, never down";
+  }
+  EXPECT_GT(highest, 5.f) << "climbed to the top of the ladder";
+  EXPECT_FALSE(pc->climbladder) << "out of the volume at its top";
 }
 
 }  // namespace

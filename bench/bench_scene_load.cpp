@@ -1,0 +1,41 @@
+// The load of a story gameplay scene: its file, the shared pieces it places as instances and
+// the level files it places under its layout table, built by the loader (warm caches, as in a
+// restart or next level); and the whole opening of the scene with level 1 up and its
+// navigation mesh built.
+#include <benchmark/benchmark.h>
+
+#include "support/BenchMain.h"
+
+#include <string>
+
+#include "platform/ContentLibrary.h"
+#include "platform/Engine.h"
+
+namespace kestrel {
+
+static void BM_BuildGameplayScene(benchmark::State& state) {
+  Engine engine;
+  ContentLibrary library(ContentLibrary::DefaultContentDir(), engine.assets());
+  if (!library.Open().empty()) state.SkipWithError("the content does not open");
+  std::string error;
+  for (auto _ : state) {
+    std::unique_ptr<Scene> scene = library.BuildScene("GamePlay_Env_1", error);
+    if (!scene) state.SkipWithError(error.c_str());
+    benchmark::DoNotOptimize(scene);
+  }
+}
+BENCHMARK(BM_BuildGameplayScene)->Unit(benchmark::kMillisecond);
+
+static void BM_OpenGameplaySceneWithItsLevel(benchmark::State& state) {
+  Engine engine;
+  if (!ContentLibrary::Install(engine).empty()) state.SkipWithError("the content does not install");
+  for (auto _ : state) {
+    if (!engine.OpenScene("GamePlay_Env_1")) state.SkipWithError("the scene does not open");
+    engine.Step();
+  }
+}
+BENCHMARK(BM_OpenGameplaySceneWithItsLevel)->Unit(benchmark::kMillisecond);
+
+}  // namespace kestrel
+
+KESTREL_BENCHMARK_MAIN();
