@@ -145,9 +145,6 @@ GameObject* SceneLoader::BuildInstance(const Json& data, const std::string& path
     Error(namePath, source.reason.empty() ? "unknown template '" + templateName + "'" : source.reason);
     return nullptr;
   }
-  for (const std::string& k : UnknownKeys(data, {"instance", "id", "name", "tag", "layer", "active", "static",
-                                                 "position", "rotation", "scale", "overrides"}))
-    Error(PathKey(path, k), "unknown key '" + k + "' (an instance changes its objects through \"overrides\")");
   const Scope outer = scope_;
   scope_ = Scope{source.file, outer.prefix + id->get<std::string>() + "/"};
   placing_.push_back(templateName);
@@ -157,9 +154,16 @@ GameObject* SceneLoader::BuildInstance(const Json& data, const std::string& path
   scope_ = outer;
   if (!root) return nullptr;
   RecordId(data, path, *root);
-  if (auto rename = data.find("name"); rename != data.end()) ReadValue(*rename, root->name, PathKey(path, "name"));
-  for (auto it = data.begin(); it != data.end(); ++it)
-    if (it.key() != "instance" && it.key() != "overrides") ReadObjectKey(*root, it.key(), it.value(), PathKey(path, it.key()));
+  for (auto it = data.begin(); it != data.end(); ++it) {
+    const std::string& key = it.key();
+    const std::string where = PathKey(path, key);
+    if (key == "name")
+      ReadValue(it.value(), root->name, where);
+    else if (key == "components" || key == "children")
+      Error(where, "unknown key '" + key + "' (an instance changes its objects through \"overrides\")");
+    else if (key != "instance" && key != "id" && key != "overrides")
+      ReadObjectKey(*root, key, it.value(), where);
+  }
   if (auto overrides = data.find("overrides"); overrides != data.end())
     ApplyOverrides(*root, prefix, *overrides, PathKey(path, "overrides"), depth);
   return root;
