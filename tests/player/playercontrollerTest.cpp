@@ -314,8 +314,9 @@ TEST_F(Player, ALadderVolumeLetsThePlayerClimbToItsTopAndGoesWhenLeft) {
   for (int i = 0; i < 300 && pc->climbladder; ++i) {
     engine.Step();
     highest = std::max(highest, player->transform().position().y);
-    if (pc->climbladder)
+    if (pc->climbladder) {
       EXPECT_NEAR(pc->ladderposition.y, player->transform().position().y, 1e-4) << "pulled across, never down";
+    }
   }
   EXPECT_GT(highest, 5.f) << "climbed to the top of the ladder";
   EXPECT_FALSE(pc->climbladder) << "out of the volume at its top";
