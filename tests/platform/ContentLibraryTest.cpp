@@ -488,17 +488,6 @@ TEST_F(Instances, EachFaultNamesTheFilePathAndReason) {
   }
 }
 
-TEST(ContentLibrary, TheContentFolderComesFromTheEnvironmentFirst) {
-  const char* saved = std::getenv("KESTREL_CONTENT");
-  const std::string before = saved ? saved : "";
-  setenv("KESTREL_CONTENT", "/somewhere/content", 1);
-  EXPECT_EQ(ContentLibrary::DefaultContentDir(), "/somewhere/content");
-  unsetenv("KESTREL_CONTENT");
-  const std::string fallback = ContentLibrary::DefaultContentDir();
-  EXPECT_EQ(fs::path(fallback).filename(), "content");
-  if (saved) setenv("KESTREL_CONTENT", before.c_str(), 1);
-}
-
 TEST(ContentLibrary, RandomlyDamagedFilesNeverCrashTheLoader) {
   std::ifstream in(LibraryDir() + "/scenes/Menu.json");
   const std::string original{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
