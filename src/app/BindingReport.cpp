@@ -23,14 +23,21 @@ class FileBindings {
  public:
   explicit FileBindings(std::string label) : label_(std::move(label)) {}
 
+  // An object of the file, or a template placed as an instance (named by its id). Its own keys
+  // hold bindings; its children and the children an override adds are objects below it; an
+  // override reaches the instance's object of that id.
   void Walk(const Json& object, const std::string& parentPath) {
     if (!object.is_object()) return;
-    const std::string path = parentPath.empty() ? object.value("name", "") : parentPath + "/" + object.value("name", "");
+    const std::string path = Join(parentPath, NameOf(object));
     if (object.contains("id") && object["id"].is_string()) paths_[object["id"].get<std::string>()] = path;
-    if (object.contains("components"))
-      for (const Json& component : object["components"]) Collect(component, path);
-    if (object.contains("children"))
-      for (const Json& child : object["children"]) Walk(child, path);
+    for (auto it = object.begin(); it != object.end(); ++it) {
+      if (it.key() == "children")
+        for (const Json& child : it.value()) Walk(child, path);
+      else if (it.key() == "overrides" && it.value().is_object())
+        for (auto ov = it.value().begin(); ov != it.value().end(); ++ov) WalkOverride(ov.value(), Join(path, ov.key()));
+      else
+        Collect(it.value(), path);
+    }
   }
 
   void Print(std::ostream& out) const {
@@ -45,6 +52,26 @@ class FileBindings {
   // holds it: a list of clicks, a slider's change, the call of a timed event.
   static bool IsBinding(const Json& value) {
     return value.is_object() && value.contains("target") && value.contains("component") && value.contains("method");
+  }
+
+  void WalkOverride(const Json& override, const std::string& path) {
+    if (!override.is_object()) return;
+    for (auto it = override.begin(); it != override.end(); ++it) {
+      if (it.key() == "addChildren")
+        for (const Json& child : it.value()) Walk(child, path);
+      else
+        Collect(it.value(), path);
+    }
+  }
+
+  static std::string NameOf(const Json& object) {
+    if (object.contains("name") && object["name"].is_string()) return object["name"].get<std::string>();
+    if (object.contains("id") && object["id"].is_string()) return object["id"].get<std::string>();
+    return object.value("instance", "");
+  }
+
+  static std::string Join(const std::string& parent, const std::string& name) {
+    return parent.empty() ? name : parent + "/" + name;
   }
 
   void Collect(const Json& value, const std::string& holder) {
@@ -79,6 +106,19 @@ void PrintFile(const std::string& label, const Json& roots, std::ostream& out) {
   bindings.Print(out);
 }
 
+// Every file of one object below a content folder, by path, labelled by its path without ".json".
+void PrintFolder(const fs::path& dir, const std::string& folder, std::ostream& out) {
+  std::vector<fs::path> files;
+  std::error_code none;
+  for (const auto& entry : fs::recursive_directory_iterator(dir / folder, none))
+    if (entry.path().extension() == ".json") files.push_back(entry.path());
+  std::sort(files.begin(), files.end());
+  for (const fs::path& file : files) {
+    std::string label = fs::relative(file, dir).replace_extension().generic_string();
+    PrintFile(label, Json::array({ReadJson(file)["object"]}), out);
+  }
+}
+
 }  // namespace
 
 int BindingReport::Run(const std::string& contentDir, std::ostream& out, std::ostream& err) {
@@ -90,13 +130,8 @@ int BindingReport::Run(const std::string& contentDir, std::ostream& out, std::os
     const std::string name = scene.get<std::string>();
     PrintFile(name, ReadJson(dir / "scenes" / (name + ".json"))["objects"], out);
   }
-  std::vector<fs::path> templates;
-  std::error_code none;
-  for (const auto& entry : fs::directory_iterator(dir / "templates", none))
-    if (entry.path().extension() == ".json") templates.push_back(entry.path());
-  std::sort(templates.begin(), templates.end());
-  for (const fs::path& file : templates)
-    PrintFile("templates/" + file.stem().string(), Json::array({ReadJson(file)["object"]}), out);
+  PrintFolder(dir, "templates", out);
+  PrintFolder(dir, "levels", out);
   return 0;
 }
 
