@@ -1,5 +1,6 @@
 #include "app/AutoplayBot.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 
@@ -93,7 +94,10 @@ void AutoplayBot::Enter(Phase phase, const std::string& awaiting) {
   phase_ = phase;
   awaiting_ = awaiting;
   lastProblem_.clear();
+  lastTap_.clear();
+  repeats_ = 0;
   deadline_ = Now() + (phase == Phase::Mission ? kMissionLimit : kWaitLimit);
+  phaseDeadline_ = Now() + (phase == Phase::Mission ? kMissionLimit : kPhaseLimit);
 }
 
 void AutoplayBot::GiveUp(const std::string& why) {
@@ -112,8 +116,14 @@ bool AutoplayBot::CheckDeadline() {
            std::to_string(static_cast<int>(kMissionLimit)) + " s");
     return true;
   }
+  if (Now() >= phaseDeadline_) {
+    GiveUp("the way to " + awaiting_ + " took longer than " + std::to_string(static_cast<int>(kPhaseLimit)) +
+           " s, through screens that keep coming back");
+    return true;
+  }
   std::string why = "waited " + std::to_string(static_cast<int>(kWaitLimit)) + " s for " + awaiting_;
   if (!lastProblem_.empty()) why += ": " + lastProblem_;
+  if (repeats_ > 1) why += "; tapping '" + lastTap_ + "' " + std::to_string(repeats_) + " times changed nothing";
   GiveUp(why);
   return true;
 }
@@ -165,12 +175,23 @@ bool AutoplayBot::TapIfShown(const std::string& path) {
   }
   Say("tap " + path);
   pauseUntil_ = session_.frame() + GameSession::FramesFor(kTapPause);
-  if (phase_ != Phase::Mission) deadline_ = Now() + kWaitLimit;
+  if (path == lastTap_) {
+    ++repeats_;
+  } else {
+    lastTap_ = path;
+    repeats_ = 1;
+  }
   return true;
 }
 
+// Each button waited for is a step of its own, with its own deadline; taps within a step (on the
+// same button again, or on a dialog in the way) never move it.
 bool AutoplayBot::TapWhenShown(const std::string& path) {
-  awaiting_ = "'" + path + "'";
+  const std::string awaiting = "'" + path + "'";
+  if (awaiting != awaiting_ && phase_ != Phase::Mission) {
+    awaiting_ = awaiting;
+    deadline_ = std::min(Now() + kWaitLimit, phaseDeadline_);
+  }
   return TapIfShown(path);
 }
 
@@ -220,6 +241,7 @@ void AutoplayBot::Leave(const std::string& path, Exit exit) {
   leavingBy_ = button;
   exit_ = exit;
   awaiting_ = exit == Exit::ToMission ? "the level's scene" : "the menu";
+  deadline_ = std::min(Now() + kWaitLimit, phaseDeadline_);
 }
 
 // The scene that the pressed button belonged to is gone once the button is.

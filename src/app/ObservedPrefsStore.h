@@ -21,6 +21,7 @@ class ObservedPrefsStore : public PrefsStore {
   void DeleteKey(const std::string& key) override;
   void DeleteAll() override;
   std::vector<PrefEntry> Entries() const override;
+  std::size_t Flush() override { return inner_->Flush(); }
 
  private:
   void Tell(const std::string& what) const;

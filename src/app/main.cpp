@@ -108,9 +108,7 @@ bool StartUpRegistry() {
   return faults.empty();
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int Run(int argc, char** argv) {
   if (!StartUpRegistry()) return HeadlessRun::kCannotStart;
   CLI::App app{
       "kestrel: boots the game headless, plays it from scripts or by a bot, checks content, edits preferences"};
@@ -252,4 +250,19 @@ int main(int argc, char** argv) {
   if (asFloat) kind = PrefKind::Float;
   if (asText) kind = PrefKind::Text;
   return command.Set(dir, key, value, kind);
+}
+
+}  // namespace
+
+// The last resort: whatever escapes a command ends the program with one line and the status of a
+// program that could not do its work.
+int main(int argc, char** argv) {
+  try {
+    return Run(argc, argv);
+  } catch (const std::exception& e) {
+    std::cerr << "kestrel: internal error: " << ContentError::EscapeControls(e.what()) << '\n';
+  } catch (...) {
+    std::cerr << "kestrel: internal error\n";
+  }
+  return HeadlessRun::kCannotStart;
 }
