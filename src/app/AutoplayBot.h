@@ -42,7 +42,8 @@ struct MissionSummary {
 // the next level after a win or the same one after a loss; after the last mission it goes back
 // to the menu. A level with no enemies on the HUD is past the environment's last level: the bot
 // leaves it through the pause screen and goes on with the next environment's first level; so it
-// does after a win that offers no next level.
+// does after a win that offers no next level, and after the last environment it starts over
+// with the first.
 // Screens may come in any order; each is answered when it shows. It gives up when what it waits
 // for does not come within the step's deadline, which no tap moves.
 class AutoplayBot {
