@@ -215,7 +215,7 @@ void AutoplayBot::WalkTheMenu() {
 
 void AutoplayBot::PickEnvironment() {
   const std::string button = EnvButton(env_);
-  if (!Exists(button) && env_ > 1) {
+  if (!Exists(button) && env_ > plan_.env) {
     // Past the last environment the story starts over, so that runs of any length go on.
     Say("environment " + std::to_string(env_) + " is past the last: on again from environment 1");
     env_ = 1;
