@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
-#include <set>
 
 namespace kestrel {
 
@@ -60,7 +59,7 @@ class DocumentBuilder {
   bool key(Json::string_t& key) {
     Level& top = levels_.back();
     top.key = key;
-    if (!top.keys.insert(key).second) faults_.Add(Path(), "the key is written twice");
+    if (top.value->contains(key)) faults_.Add(Path(), "the key is written twice");
     top.slot = &(*top.value)[key];
     return true;
   }
@@ -79,7 +78,6 @@ class DocumentBuilder {
     Json* value = nullptr;
     std::string key;            // in an object: the key of the value at hand
     Json* slot = nullptr;       // in an object: where that value goes
-    std::set<std::string> keys;
     bool holdsObjects = false;  // a list of scene objects ("objects", "children")
   };
 
