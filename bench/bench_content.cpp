@@ -11,6 +11,7 @@
 #include "platform/ContentJson.h"
 #include "platform/ContentLibrary.h"
 #include "platform/Engine.h"
+#include "support/BenchMain.h"
 
 namespace kestrel {
 namespace {
@@ -71,4 +72,4 @@ BENCHMARK(BM_ReadContentFile)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMilli
 }  // namespace
 }  // namespace kestrel
 
-BENCHMARK_MAIN();
+KESTREL_BENCHMARK_MAIN();

@@ -4,12 +4,19 @@
 #include <cstdint>
 #include <string>
 
+#include "app/GameStartup.h"
 #include "platform/ContentJson.h"
 #include "platform/ContentLibrary.h"
 #include "platform/Engine.h"
 #include "platform/SceneLoader.h"
 
 using namespace kestrel;
+
+// The game's types are registered before the first input, as the program does at start-up.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  if (!StartUpGame().empty()) __builtin_trap();
+  return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static Engine engine;

@@ -208,9 +208,12 @@ TEST_F(MutationTest, DamagedContentIsCheckedAndPlayedWithoutCrashOrHang) {
 
     Outcome check = RunProgram({"check", "--content", content_.string()});
     EXPECT_TRUE(Ended(check, {0, 1})) << "status " << check.status << "\n" << check.err.substr(0, 4000);
-    for (const std::string& line : Lines(check.err))
-      if (line.find(" fault") == std::string::npos || line.find(" in " + content_.string()) == std::string::npos)
+    for (const std::string& line : Lines(check.err)) {
+      const bool summary = line.find(" fault") != std::string::npos && line.ends_with(" in " + content_.string());
+      if (!summary) {
         EXPECT_THAT(line, ::testing::StartsWith("content/")) << "a fault line that names no file";
+      }
+    }
 
     Outcome played = RunProgram(Play(script_));
     EXPECT_TRUE(Ended(played, {0, 1, 3})) << "status " << played.status << "\n" << played.err.substr(0, 4000);

@@ -470,7 +470,9 @@ TEST_F(SqlitePrefsStoreLogTest, AReadOnlyOpenWritesNothing) {
       EXPECT_TRUE(log_.Contains("is open for reading only"));
     }
     EXPECT_EQ(fs::exists(file), existed);
-    if (existed) EXPECT_TRUE(ReadBytes(file) == before) << "the file was modified";
+    if (existed) {
+      EXPECT_TRUE(ReadBytes(file) == before) << "the file was modified";
+    }
     EXPECT_EQ(FolderListing(dir.path()), listing);
   }
 }

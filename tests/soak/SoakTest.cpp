@@ -21,8 +21,9 @@ using testing::TempDir;
 
 #ifdef KESTREL_SANITIZED
 constexpr int kSoakMissions = 200;
-// The sanitizer's quarantine of freed memory would grow the process up to its own cap.
-const std::vector<std::string> kSoakEnv = {"ASAN_OPTIONS=detect_leaks=1:quarantine_size_mb=4"};
+// The sanitizer keeps freed memory in a quarantine, and the stack of every allocation in a depot
+// that never shrinks; both would grow the process apart from the game.
+const std::vector<std::string> kSoakEnv = {"ASAN_OPTIONS=detect_leaks=1:quarantine_size_mb=4:malloc_context_size=0"};
 #else
 constexpr int kSoakMissions = 1000;
 const std::vector<std::string> kSoakEnv = {};
