@@ -298,6 +298,18 @@ void WriteFilledStore(const fs::path& file) {
   for (int i = 0; i < 300; ++i) store->SetString("key" + std::to_string(i), std::string(100, 'v'));
 }
 
+// Runs SQL on the file through a connection of its own.
+void ExecuteSql(const fs::path& file, const char* sql) {
+  sqlite3* db = nullptr;
+  sqlite3_open(file.c_str(), &db);
+  sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+  sqlite3_close(db);
+}
+
+std::function<void(const fs::path&)> Executing(const char* sql) {
+  return [sql](const fs::path& file) { ExecuteSql(file, sql); };
+}
+
 struct DamageCase {
   const char* name;
   std::function<void(const fs::path&)> damage;
@@ -319,28 +331,9 @@ std::vector<DamageCase> DamageCases() {
          fs::resize_file(file, fs::file_size(file) / 2);
        }},
       {"one byte", [](const fs::path& file) { WriteBytes(file, "x"); }},
-      {"a view where the table belongs",
-       [](const fs::path& file) {
-         sqlite3* db = nullptr;
-         sqlite3_open(file.c_str(), &db);
-         sqlite3_exec(db, "CREATE VIEW prefs AS SELECT 'k' AS key, 'int' AS kind, 1 AS value", nullptr, nullptr,
-                      nullptr);
-         sqlite3_close(db);
-       }},
-      {"a prefs table of other columns",
-       [](const fs::path& file) {
-         sqlite3* db = nullptr;
-         sqlite3_open(file.c_str(), &db);
-         sqlite3_exec(db, "CREATE TABLE prefs (name TEXT, points INTEGER)", nullptr, nullptr, nullptr);
-         sqlite3_close(db);
-       }},
-      {"another program's database",
-       [](const fs::path& file) {
-         sqlite3* db = nullptr;
-         sqlite3_open(file.c_str(), &db);
-         sqlite3_exec(db, "CREATE TABLE scores (player TEXT, points INTEGER)", nullptr, nullptr, nullptr);
-         sqlite3_close(db);
-       }},
+      {"a view where the table belongs", Executing("CREATE VIEW prefs AS SELECT 'k' AS key, 'int' AS kind, 1 AS value")},
+      {"a prefs table of other columns", Executing("CREATE TABLE prefs (name TEXT, points INTEGER)")},
+      {"another program's database", Executing("CREATE TABLE scores (player TEXT, points INTEGER)")},
   };
 }
 
@@ -448,10 +441,7 @@ TEST_F(SqlitePrefsStoreLogTest, AReadOnlyOpenWritesNothing) {
       {"a store in rollback-journal mode",
        [](const fs::path& file) {
          OpenOrFail(file)->SetInt("coins", 5);
-         sqlite3* db = nullptr;
-         sqlite3_open(file.c_str(), &db);
-         sqlite3_exec(db, "PRAGMA journal_mode = DELETE", nullptr, nullptr, nullptr);
-         sqlite3_close(db);
+         ExecuteSql(file, "PRAGMA journal_mode = DELETE");
        }},
   };
   for (const auto& [name, make] : stores) {
