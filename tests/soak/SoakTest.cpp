@@ -24,12 +24,14 @@ constexpr int kSoakMissions = 200;
 // The sanitizer keeps freed memory in a quarantine, and the stack of every allocation in a depot
 // that never shrinks; both would grow the process apart from the game.
 const std::vector<std::string> kSoakEnv = {"ASAN_OPTIONS=detect_leaks=1:quarantine_size_mb=4:malloc_context_size=0"};
+// Its allocator and shadow memory still grow in steps of their own: flat is 2% of what it holds.
+long FlatKb(long warmKb) { return warmKb / 50; }
 #else
 constexpr int kSoakMissions = 1000;
 const std::vector<std::string> kSoakEnv = {};
+long FlatKb(long) { return 1024; }
 #endif
 constexpr int kWarmMissions = 50;
-constexpr long kFlatKb = 1024;
 
 std::optional<int> MissionNumber(const std::string& line) {
   static const std::regex summary(R"(summary +mission (\d+):)");
@@ -57,7 +59,7 @@ TEST(SoakTest, ManyMissionsInARowEndCleanlyWithFlatMemory) {
   EXPECT_EQ(last, kSoakMissions);
   ASSERT_GT(warm, 0);
   ASSERT_GT(late, 0);
-  EXPECT_LE(late - warm, kFlatKb) << "resident memory grew from " << warm << " kB after " << kWarmMissions
+  EXPECT_LE(late - warm, FlatKb(warm)) << "resident memory grew from " << warm << " kB after " << kWarmMissions
                                   << " missions to " << late << " kB";
 }
 
