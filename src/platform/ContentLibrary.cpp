@@ -18,7 +18,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-
 // Names become file names: no separators, no leading dot.
 bool IsValidName(const std::string& name) {
   if (name.empty() || name.front() == '.') return false;
