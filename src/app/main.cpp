@@ -12,6 +12,7 @@
 #include "app/PlayCommand.h"
 #include "app/PrefsCommand.h"
 #include "app/WindowCommand.h"
+#include "platform/ContentError.h"
 
 using namespace kestrel;
 

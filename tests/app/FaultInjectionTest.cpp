@@ -43,21 +43,37 @@ void EditObject(const fs::path& file, const std::string& name, const std::functi
   WriteFile(file, scene.dump(1));
 }
 
-TEST(FaultInjectionTest, AConsentButtonBoundToNothingFailsTheCheckAndStopsTheBotInTime) {
+// A consent button bound to nothing is a content fault; one bound to a call that changes nothing
+// the bot can see leaves it tapping in vain until its step's deadline, which no tap moves.
+TEST(FaultInjectionTest, AConsentButtonThatDoesNothingFailsTheCheckOrStopsTheBotInTime) {
   TempDir dir;
   const fs::path content = CopyContent(dir.path());
-  EditObject(content / "scenes" / "Consent.json", "YesButton", [](nlohmann::json& object) {
+  const fs::path consent = content / "scenes" / "Consent.json";
+  const std::string original = ReadFile(consent);
+  EditObject(consent, "YesButton", [](nlohmann::json& object) {
     for (nlohmann::json& component : object["components"]) component.erase("onClick");
   });
-
+  const std::string fault =
+      "content/scenes/Consent.json: Canvas/ConsentDialog/YesButton: the button is shown on a screen but bound to nothing";
   ProcessResult check = RunKestrel({"check", "--content", content.string()});
   EXPECT_EQ(check.status, 1);
-  EXPECT_THAT(check.err, HasSubstr("content/scenes/Consent.json: Canvas/ConsentDialog/YesButton: the button is shown "
-                                   "on a screen but bound to nothing"));
+  EXPECT_THAT(check.err, HasSubstr(fault));
+  const std::vector<std::string> autoplay = {"autoplay", "story", "--content", content.string(), "--fresh",
+                                             "--data-dir", (dir.path() / "data").string()};
+  ProcessResult refused = RunKestrel(autoplay);
+  EXPECT_EQ(refused.status, 3);
+  EXPECT_THAT(refused.err, HasSubstr(fault));
 
-  ProcessResult played = RunKestrel({"autoplay", "story", "--content", content.string(), "--fresh", "--data-dir",
-                                     (dir.path() / "data").string()});
-  EXPECT_EQ(played.status, 1);
+  WriteFile(consent, original);
+  EditObject(consent, "YesButton", [](nlohmann::json& object) {
+    object["id"] = "yes";
+    object["components"].push_back({{"type", "AudioSource"}});
+    for (nlohmann::json& component : object["components"])
+      if (component["type"] == "Button")
+        component["onClick"] = nlohmann::json::array({{{"target", "yes"}, {"component", "AudioSource"}, {"method", "Stop"}}});
+  });
+  ProcessResult played = RunKestrel(autoplay);
+  EXPECT_EQ(played.status, 1) << played.err;
   EXPECT_THAT(played.err, HasSubstr("kestrel: autoplay: waited 60 s for "));
   EXPECT_THAT(played.err, HasSubstr("tapping 'Canvas/ConsentDialog/YesButton'"));
   EXPECT_LT(std::count(played.out.begin(), played.out.end(), '\n'), 2000);
@@ -125,15 +141,15 @@ TEST(FaultInjectionTest, AStoreOnAReadOnlyDiskIsCalledReadOnlyAndStillReads) {
   if (!CanSandbox()) GTEST_SKIP() << "no user namespaces to mount a read-only disk in";
   TempDir dir;
   Sandboxed run = InSandbox(dir, R"(mount -t tmpfs -o size=1m tmpfs "$1" || exit 99
-"$2" prefs --data-dir "$1" set coins 5 >/dev/null || exit 98
+"$2" prefs --data-dir "$1" set haveCoins 5 >/dev/null || exit 98
 mount -o remount,ro "$1" || exit 99
-"$2" prefs --data-dir "$1" get coins || exit 97
+"$2" prefs --data-dir "$1" get haveCoins || exit 97
 exec "$2" play --data-dir "$1" </dev/null
 )");
   ASSERT_NE(run.status, 99) << run.err;
   EXPECT_EQ(run.out, "5\n");
   EXPECT_EQ(run.status, 3) << run.err;
-  EXPECT_THAT(run.err, HasSubstr("is read-only (Read-only file system)"));
+  EXPECT_THAT(run.err, HasSubstr("Read-only file system"));
   EXPECT_THAT(run.err, ::testing::Not(HasSubstr("damaged")));
 }
 

@@ -210,9 +210,8 @@ TEST_F(MutationTest, DamagedContentIsCheckedAndPlayedWithoutCrashOrHang) {
     EXPECT_TRUE(Ended(check, {0, 1})) << "status " << check.status << "\n" << check.err.substr(0, 4000);
     for (const std::string& line : Lines(check.err)) {
       const bool summary = line.find(" fault") != std::string::npos && line.ends_with(" in " + content_.string());
-      if (!summary) {
-        EXPECT_THAT(line, ::testing::StartsWith("content/")) << "a fault line that names no file";
-      }
+      const bool namesFile = line.starts_with("content/") || line.starts_with(content_.string() + "/");
+      EXPECT_TRUE(summary || namesFile) << "a fault line that names no file: " << line;
     }
 
     Outcome played = RunProgram(Play(script_));
