@@ -4,6 +4,8 @@
 JOBS  ?= $(shell nproc)
 BUILD ?= build
 ASAN  ?= build-asan
+FUZZ  ?= build-fuzz
+FUZZ_SECONDS ?= 30
 KESTREL = $(BUILD)/src/app/kestrel
 # Warnings are errors in CI (which sets CI), and warnings elsewhere.
 WERROR ?= $(if $(CI),ON,OFF)
@@ -16,7 +18,7 @@ BUILD_PROGRAM = echo "building the program (log: $(BUILD)/program-build.log)"; \
 	{ cat $(BUILD)/program-build.log; exit 1; }
 
 .DEFAULT_GOAL := help
-.PHONY: help setup configure build build-asan run test test-plain test-asan bench bench-window check window screenshots install clean
+.PHONY: help setup configure build build-asan run test test-plain test-asan bench bench-window check fuzz window screenshots install clean
 
 help:
 	@echo "make run         set up, build the program only and autoplay one story mission from a fresh start"
@@ -28,6 +30,7 @@ help:
 	@echo "make bench       run the benchmarks (medians of 5 repetitions)"
 	@echo "make bench-window the window's frame times on a gameplay level (under Xvfb)"
 	@echo "make install     install bin/kestrel and share/kestrel/content under PREFIX (default /usr/local)"
+	@echo "make fuzz        build the libFuzzer targets (clang) and run each for FUZZ_SECONDS (default 30)"
 	@echo "make clean       remove the build folders"
 	@echo "Variables: JOBS=N parallel jobs (default: $(JOBS), every core); BUILD, ASAN build folders; PREFIX; WERROR=ON|OFF"
 
@@ -68,6 +71,12 @@ bench-window: build
 	@xvfb-run -a -s "-screen 0 1280x720x24" $(KESTREL) window --fixed-step --frame-stats --seed 1 --fresh \
 		--data-dir $(BUILD)/bench-window-data --script bench/window_frames.txt >/dev/null
 
+# libFuzzer targets (clang, with the sanitizers), each run for FUZZ_SECONDS.
+fuzz: setup
+	@cmake -S . -B $(FUZZ) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++-14 -DKESTREL_FUZZ=ON -DKESTREL_BENCH=OFF >/dev/null
+	@cmake --build $(FUZZ) -j $(JOBS) --target fuzz_scene_loader fuzz_playtest_script fuzz_recording
+	@bash scripts/fuzz $(FUZZ) $(FUZZ_SECONDS)
+
 check: configure
 	@$(BUILD_PROGRAM)
 	@$(KESTREL) check
@@ -92,4 +101,4 @@ screenshots: build
 	@echo "wrote docs/screenshots/menu.png and docs/screenshots/mission.png"
 
 clean:
-	@rm -rf $(BUILD) $(ASAN)
+	@rm -rf $(BUILD) $(ASAN) $(FUZZ)

@@ -1,5 +1,6 @@
 #include "app/AutoplayBot.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 
@@ -95,7 +96,10 @@ void AutoplayBot::Enter(Phase phase, const std::string& awaiting) {
   phase_ = phase;
   awaiting_ = awaiting;
   lastProblem_.clear();
+  lastTap_.clear();
+  repeats_ = 0;
   deadline_ = Now() + (phase == Phase::Mission ? kMissionLimit : kWaitLimit);
+  phaseDeadline_ = Now() + (phase == Phase::Mission ? kMissionLimit : kPhaseLimit);
 }
 
 void AutoplayBot::GiveUp(const std::string& why) {
@@ -114,8 +118,14 @@ bool AutoplayBot::CheckDeadline() {
            std::to_string(static_cast<int>(kMissionLimit)) + " s");
     return true;
   }
+  if (Now() >= phaseDeadline_) {
+    GiveUp("the way to " + awaiting_ + " took longer than " + std::to_string(static_cast<int>(kPhaseLimit)) +
+           " s, through screens that keep coming back");
+    return true;
+  }
   std::string why = "waited " + std::to_string(static_cast<int>(kWaitLimit)) + " s for " + awaiting_;
   if (!lastProblem_.empty()) why += ": " + lastProblem_;
+  if (repeats_ > 1) why += "; tapping '" + lastTap_ + "' " + std::to_string(repeats_) + " times changed nothing";
   GiveUp(why);
   return true;
 }
@@ -167,12 +177,23 @@ bool AutoplayBot::TapIfShown(const std::string& path) {
   }
   Say("tap " + path);
   pauseUntil_ = session_.frame() + GameSession::FramesFor(kTapPause);
-  if (phase_ != Phase::Mission) deadline_ = Now() + kWaitLimit;
+  if (path == lastTap_) {
+    ++repeats_;
+  } else {
+    lastTap_ = path;
+    repeats_ = 1;
+  }
   return true;
 }
 
+// Each button waited for is a step of its own, with its own deadline; taps within a step (on the
+// same button again, or on a dialog in the way) never move it.
 bool AutoplayBot::TapWhenShown(const std::string& path) {
-  awaiting_ = "'" + path + "'";
+  const std::string awaiting = "'" + path + "'";
+  if (awaiting != awaiting_ && phase_ != Phase::Mission) {
+    awaiting_ = awaiting;
+    deadline_ = std::min(Now() + kWaitLimit, phaseDeadline_);
+  }
   return TapIfShown(path);
 }
 
@@ -234,6 +255,7 @@ void AutoplayBot::Leave(const std::string& path, Exit exit) {
   leavingBy_ = button;
   exit_ = exit;
   awaiting_ = exit == Exit::ToMission ? "the level's scene" : "the menu";
+  deadline_ = std::min(Now() + kWaitLimit, phaseDeadline_);
 }
 
 // The scene that the pressed button belonged to is gone once the button is.
@@ -248,7 +270,7 @@ void AutoplayBot::AwaitScene() {
 }
 
 // Back in the menu: done, or on with the next level; with the next environment's first after an
-// environment that ran out of levels; done when the story has none left.
+// environment that ran out of levels; from the first environment again after the last.
 void AutoplayBot::ReachMenu() {
   if (session_.engine().activeScene().name() != kMenuScene || !Shown(kHome)) return;
   if (played_ < plan_.missions) {
@@ -258,11 +280,15 @@ void AutoplayBot::ReachMenu() {
       Say("on to environment " + std::to_string(env_));
     }
     leavingEmpty_ = false;
-    if (Exists(EnvButton(env_))) {
-      Enter(Phase::Road, "the menu");
-      return;
+    if (!Exists(EnvButton(env_))) {
+      // Past the story's last level the bot plays it again from the start, so that runs of any
+      // length go on (replays pay and raise no counter).
+      Say("the story has no more levels: on again from environment 1");
+      env_ = 1;
+      level_ = 1;
     }
-    Say("the story has no more levels");
+    Enter(Phase::Road, "the menu");
+    return;
   }
   phase_ = Phase::Done;
   Note("back in the menu after " + Counted(played_, "mission"));

@@ -45,15 +45,19 @@ struct MissionSummary {
 // to the menu. A level with no enemies on the HUD is past the environment's last level: the bot
 // leaves it through the pause screen and goes on with the next environment's first level. After a
 // win that offers no next level it goes on through the menu: with the next level when the level
-// selection has one, else with the next environment's first; it stops when the story has no more.
+// selection has one, else with the next environment's first; after the last environment it
+// starts over with the first, so that runs of any length go on.
 // Screens may come in any order; each is answered when it shows. It gives up when what it waits
-// for does not come.
+// for does not come within the step's deadline, which no tap moves.
 class AutoplayBot {
  public:
   // A mission that takes longer than this much virtual time is given up.
   static constexpr double kMissionLimit = 300;
   // A screen the bot waits for that does not come in this much virtual time ends the run.
   static constexpr double kWaitLimit = 60;
+  // The screens between two missions (the menu's, the result's) that take longer than this in
+  // all end the run, however each of them went.
+  static constexpr double kPhaseLimit = 180;
 
   // What the HUD's enemy counter shows: enemies down of the level's total.
   struct Count {
@@ -126,7 +130,10 @@ class AutoplayBot {
   Phase phase_ = Phase::Road;
   std::string awaiting_;  // what the bot waits for, for the reason it gives up
   std::string lastProblem_;  // why the last tap could not be made
-  double deadline_ = 0;
+  std::string lastTap_;      // the button tapped last in this phase, and how often in a row
+  int repeats_ = 0;
+  double deadline_ = 0;  // of the step under way: set when it starts, never moved by a tap
+  double phaseDeadline_ = 0;
   long pauseUntil_ = 0;  // frame until which the bot only watches
   std::optional<std::string> problem_;
   bool unlocked_ = false;

@@ -101,14 +101,14 @@ int AutoplayCommand::Run(const AutoplayOptions& options) {
   PrintLifetime(timeline, session.engine().prefs());
   if (bot.problem()) {
     err_ << "kestrel: autoplay: " << *bot.problem() << '\n';
-    return HeadlessRun::kFailed;
+    return run.Finish(HeadlessRun::kFailed);
   }
   if (quitByItself) {
     err_ << "kestrel: autoplay: the game quit after " << missions.size() << " of " << options.plan.missions
          << " missions\n";
-    return HeadlessRun::kFailed;
+    return run.Finish(HeadlessRun::kFailed);
   }
-  return 0;
+  return run.Finish(0);
 }
 
 }  // namespace kestrel

@@ -58,9 +58,10 @@ GameSession::GameSession(SessionOptions options, Timeline& timeline)
     : timeline_(timeline),
       contentDir_(options.contentDir),
       engine_(std::make_unique<Engine>(MakeEngineOptions(options, timeline))) {
-  if (!options.analyticsFile.empty()) engine_->analytics().SetOutputFile(options.analyticsFile);
   ObserveEngine();
   ObserveServices();
+  // After the observers, so that a log that cannot be opened shows in the timeline.
+  if (!options.analyticsFile.empty()) engine_->analytics().SetOutputFile(options.analyticsFile);
 }
 
 GameSession::~GameSession() {

@@ -60,6 +60,14 @@ int HeadlessRun::Start(const RunOptions& options, std::unique_ptr<PrefsStore> st
   return Boot(run, std::move(store), "");
 }
 
+int HeadlessRun::Finish(int status) {
+  const std::size_t unsaved = session_->engine().prefs().Flush();
+  if (unsaved == 0) return status;
+  err_ << "kestrel: " << unsaved << " write" << (unsaved == 1 ? " was" : "s were")
+       << " not saved to the preference store (see the errors above); the stored game is behind what was played\n";
+  return status == 0 ? kFailed : status;
+}
+
 bool HeadlessRun::ParseShow(const std::string& show) {
   std::string error;
   view_ = Timeline::ParseView(show, error);
@@ -85,6 +93,8 @@ int HeadlessRun::Boot(const RunOptions& options, std::unique_ptr<PrefsStore> sto
   timeline_->Show(*view_);
   session_ = std::make_unique<GameSession>(
       SessionOptions{options.seed, std::move(store), options.contentDir, analyticsFile}, *timeline_);
+  if (!analyticsFile.empty() && !session_->engine().analytics().IsWriting())
+    err_ << "kestrel: the analytics log " << analyticsFile << " cannot be opened; its events are not kept\n";
   const std::string error = session_->Boot();
   if (error.empty()) return 0;
   err_ << "kestrel: the game cannot start:\n" << error << '\n';

@@ -50,6 +50,10 @@ class HeadlessRun {
   // Checks the content and boots the game on the given store; the analytics stay in memory.
   int Start(const RunOptions& options, std::unique_ptr<PrefsStore> store);
 
+  // The exit status of a run that ended with `status`: writes the store could not save are
+  // tried once more, and any still unsaved make the run fail, saying how many.
+  int Finish(int status);
+
   GameSession& session() { return *session_; }
   Timeline& timeline() { return *timeline_; }
   // What the store held when the game started.

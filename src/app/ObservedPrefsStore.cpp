@@ -8,18 +8,19 @@ ObservedPrefsStore::ObservedPrefsStore(std::unique_ptr<PrefsStore> inner, Observ
 const PrefValue* ObservedPrefsStore::Find(const std::string& key) const { return inner_->Find(key); }
 
 void ObservedPrefsStore::Set(const std::string& key, PrefValue value) {
-  Tell("set " + key + " = " + FormatPrefValue(value) + " (" + PrefKindName(KindOf(value)) + ")");
+  const std::string what = "set " + key + " = " + FormatPrefValue(value) + " (" + PrefKindName(KindOf(value)) + ")";
   inner_->Set(key, std::move(value));
+  Tell(what);
 }
 
 void ObservedPrefsStore::DeleteKey(const std::string& key) {
-  Tell("delete " + key);
   inner_->DeleteKey(key);
+  Tell("delete " + key);
 }
 
 void ObservedPrefsStore::DeleteAll() {
-  Tell("delete all");
   inner_->DeleteAll();
+  Tell("delete all");
 }
 
 std::vector<PrefEntry> ObservedPrefsStore::Entries() const { return inner_->Entries(); }

@@ -8,8 +8,9 @@
 
 namespace kestrel {
 
-// A preference store that tells an observer of every write before passing it on to the
-// store it wraps: "set IsFirstTime = 1 (int)", "delete Coins", "delete all".
+// A preference store that passes every write on to the store it wraps and then tells an
+// observer of it: "set IsFirstTime = 1 (int)", "delete Coins", "delete all". Told once the
+// write has returned, so a write that is told has been committed (or its failure logged first).
 class ObservedPrefsStore : public PrefsStore {
  public:
   using Observer = std::function<void(const std::string& what)>;
@@ -21,6 +22,7 @@ class ObservedPrefsStore : public PrefsStore {
   void DeleteKey(const std::string& key) override;
   void DeleteAll() override;
   std::vector<PrefEntry> Entries() const override;
+  std::size_t Flush() override { return inner_->Flush(); }
 
  private:
   void Tell(const std::string& what) const;

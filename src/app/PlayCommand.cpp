@@ -108,9 +108,9 @@ int PlayCommand::Play(const PlayOptions& options, const FrontEnd& frontEnd) {
   std::string error;
   if (!options.record.empty() && !recording.Save(options.record, error)) {
     err_ << "kestrel: the recording was not saved: " << error << '\n';
-    return HeadlessRun::kCannotStart;
+    return run.Finish(HeadlessRun::kCannotStart);
   }
-  return passed ? 0 : HeadlessRun::kFailed;
+  return run.Finish(passed ? 0 : HeadlessRun::kFailed);
 }
 
 void PlayCommand::RunScript(PlaytestRunner& runner, const PlaytestScript& script) {
@@ -175,7 +175,7 @@ int PlayCommand::Replay(const ReplayOptions& options) {
     }
     err_ << "kestrel: updated " << options.file << '\n';
   }
-  return passed ? 0 : HeadlessRun::kFailed;
+  return headless.Finish(passed ? 0 : HeadlessRun::kFailed);
 }
 
 }  // namespace kestrel

@@ -8,7 +8,6 @@
 #include "app/Wording.h"
 #include "core/PrefKeys.h"
 #include "platform/DataDirectory.h"
-#include "platform/MemoryPrefsStore.h"
 
 namespace kestrel {
 
@@ -38,10 +37,10 @@ std::string DumpLine(const PrefEntry& e) {
 
 fs::path PrefsCommand::DataDirectory(const std::string& option) { return ResolveDataDirectory(option); }
 
-SqlitePrefsStore::OpenResult PrefsCommand::OpenStore(const fs::path& dataDir) {
+SqlitePrefsStore::OpenResult PrefsCommand::OpenStore(const fs::path& dataDir, SqlitePrefsStore::Access access) {
   if (dataDir.empty()) return {nullptr, kNoDataDirectory};
   const fs::path file = dataDir / kPrefsFileName;
-  SqlitePrefsStore::OpenResult opened = SqlitePrefsStore::Open(file);
+  SqlitePrefsStore::OpenResult opened = SqlitePrefsStore::Open(file, access);
   std::error_code ec;
   if (!opened.store && fs::is_regular_file(file, ec))
     opened.error += "\nto start afresh, `kestrel prefs reset --force` moves " + file.string() +
@@ -69,7 +68,7 @@ std::unique_ptr<PrefsStore> PrefsCommand::OpenForReading(const fs::path& dataDir
     return nullptr;
   }
   if (!dataDir.empty() && !fs::exists(dataDir / kPrefsFileName, ec)) return std::make_unique<MemoryPrefsStore>();
-  SqlitePrefsStore::OpenResult opened = OpenStore(dataDir);
+  SqlitePrefsStore::OpenResult opened = OpenStore(dataDir, SqlitePrefsStore::Access::ReadOnly);
   if (!opened.store) err_ << "kestrel: " << opened.error << '\n';
   return std::move(opened.store);
 }
@@ -146,7 +145,7 @@ int PrefsCommand::Set(const fs::path& dataDir, const std::string& key, const std
   std::unique_ptr<PrefsStore> store = OpenForWriting(dataDir);
   if (!store) return HeadlessRun::kCannotStart;
   store->Set(key, *value);
-  if (const PrefValue* stored = store->Find(key); !stored || *stored != *value) {
+  if (store->Flush() > 0) {
     err_ << "kestrel: the store did not keep " << key << '\n';
     return 1;
   }
@@ -169,7 +168,7 @@ int PrefsCommand::Reset(const fs::path& dataDir, bool force) {
   PrefsStore& store = *opened.store;
   const std::size_t count = store.Entries().size();
   store.DeleteAll();
-  if (!store.Entries().empty()) {
+  if (store.Flush() > 0) {
     err_ << "kestrel: the store could not be emptied\n";
     return 1;
   }

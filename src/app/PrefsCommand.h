@@ -28,7 +28,9 @@ class PrefsCommand {
   static std::filesystem::path DataDirectory(const std::string& option);
   // Opens (creating when absent) the store of a data directory; a damaged file is reported
   // in the result, with how to recover, and left as it is.
-  static SqlitePrefsStore::OpenResult OpenStore(const std::filesystem::path& dataDir);
+  // ReadOnly writes nothing, not even to an empty store.
+  static SqlitePrefsStore::OpenResult OpenStore(const std::filesystem::path& dataDir,
+                                                SqlitePrefsStore::Access access = SqlitePrefsStore::Access::ReadWrite);
 
   // The value read as that kind; nullopt when it does not fit.
   static std::optional<PrefValue> Convert(const std::string& text, PrefKind kind);

@@ -12,6 +12,7 @@
 #include "app/PlayCommand.h"
 #include "app/PrefsCommand.h"
 #include "app/WindowCommand.h"
+#include "platform/ContentError.h"
 
 using namespace kestrel;
 
@@ -108,9 +109,7 @@ bool StartUpRegistry() {
   return faults.empty();
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int Run(int argc, char** argv) {
   if (!StartUpRegistry()) return HeadlessRun::kCannotStart;
   CLI::App app{
       "kestrel: boots the game headless, plays it from scripts or by a bot, checks content, edits preferences"};
@@ -253,4 +252,19 @@ int main(int argc, char** argv) {
   if (asFloat) kind = PrefKind::Float;
   if (asText) kind = PrefKind::Text;
   return command.Set(dir, key, value, kind);
+}
+
+}  // namespace
+
+// The last resort: whatever escapes a command ends the program with one line and the status of a
+// program that could not do its work.
+int main(int argc, char** argv) {
+  try {
+    return Run(argc, argv);
+  } catch (const std::exception& e) {
+    std::cerr << "kestrel: internal error: " << ContentError::EscapeControls(e.what()) << '\n';
+  } catch (...) {
+    std::cerr << "kestrel: internal error\n";
+  }
+  return HeadlessRun::kCannotStart;
 }

@@ -31,7 +31,7 @@ void Analytics::NewProgressionEvent(ProgressionStatus status, const std::string&
 }
 
 void Analytics::Record(ProgressionStatus status, const std::string& text) {
-  events_.push_back({status, text, Now()});
+  events_.Add({status, text, Now()});
   const AnalyticsEvent& event = events_.back();
   if (out_.is_open()) WriteLine(event);
   if (listener_) listener_(event);

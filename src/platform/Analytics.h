@@ -2,7 +2,8 @@
 #include <fstream>
 #include <functional>
 #include <string>
-#include <vector>
+
+#include "platform/History.h"
 
 namespace kestrel {
 
@@ -34,13 +35,16 @@ class Analytics {
   bool IsStarted() const { return started_; }
   void Record(ProgressionStatus status, const std::string& text);
 
-  // Appends to this file from now on; an empty path stops writing to a file.
+  // Appends to this file from now on; an empty path stops writing to a file. A file that cannot
+  // be opened is logged as an error.
   void SetOutputFile(const std::string& path);
+  bool IsWriting() const { return out_.is_open(); }
   // The source of event times (the engine's game time); without one events carry 0.
   void SetClock(std::function<double()> clock) { clock_ = std::move(clock); }
   void SetListener(Listener listener) { listener_ = std::move(listener); }
 
-  const std::vector<AnalyticsEvent>& Events() const { return events_; }
+  // The latest events.
+  const History<AnalyticsEvent>& Events() const { return events_; }
   void ClearEvents() { events_.clear(); }
 
  private:
@@ -48,7 +52,7 @@ class Analytics {
   void WriteLine(const AnalyticsEvent& event);
 
   bool started_ = false;
-  std::vector<AnalyticsEvent> events_;
+  History<AnalyticsEvent> events_;
   std::function<double()> clock_;
   Listener listener_;
   std::string path_;

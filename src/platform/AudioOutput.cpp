@@ -11,7 +11,7 @@ AudioOutput& AudioOutput::Current() { return Engine::Current().Module<AudioOutpu
 
 
 void AudioOutput::Record(AudioPlay play) {
-  plays_.push_back(std::move(play));
+  plays_.Add(std::move(play));
   if (onPlay) onPlay(plays_.back());
 }
 

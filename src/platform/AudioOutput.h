@@ -2,9 +2,9 @@
 #include <functional>
 #include "platform/Mathf.h"
 #include <string>
-#include <vector>
 
 #include "platform/EngineModule.h"
+#include "platform/History.h"
 
 namespace kestrel {
 
@@ -26,7 +26,7 @@ struct AudioPlay {
 };
 
 // Where the sounds of one engine go, and the global listener volume. This headless output
-// keeps every play in order and tells an optional observer, so the program can print what a
+// keeps the latest plays in order and tells an optional observer, so the program can print what a
 // player would hear; only starts are reported (a looping sound once, when it starts).
 class AudioOutput : public EngineModule {
  public:
@@ -37,14 +37,14 @@ class AudioOutput : public EngineModule {
   // Within 0..1; a value that is not a number counts as 0.
 
   void Record(AudioPlay play);
-  const std::vector<AudioPlay>& plays() const { return plays_; }
+  const History<AudioPlay>& plays() const { return plays_; }
   void Clear() { plays_.clear(); }
 
   float listenerVolume() const { return listenerVolume_; }
   void SetListenerVolume(float volume) { listenerVolume_ = Clamp01(volume); }
 
  private:
-  std::vector<AudioPlay> plays_;
+  History<AudioPlay> plays_;
   float listenerVolume_ = 1;
 };
 

@@ -1,5 +1,7 @@
 #include "platform/ContentError.h"
 
+#include <cstdio>
+
 #include <nlohmann/json.hpp>
 
 namespace kestrel {
@@ -12,6 +14,28 @@ std::vector<std::string> UnknownKeys(const nlohmann::json& object, std::initiali
     if (!known) unknown.push_back(it.key());
   }
   return unknown;
+}
+
+std::string ContentError::EscapeControls(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte >= 0x20 && byte != 0x7f) {
+      out += c;
+    } else if (c == '\n') {
+      out += "\\n";
+    } else if (c == '\t') {
+      out += "\\t";
+    } else if (c == '\r') {
+      out += "\\r";
+    } else {
+      char escape[8];
+      std::snprintf(escape, sizeof escape, "\\x%02x", byte);
+      out += escape;
+    }
+  }
+  return out;
 }
 
 }  // namespace kestrel

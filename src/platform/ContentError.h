@@ -3,6 +3,7 @@
 #include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace kestrel {
@@ -14,8 +15,21 @@ struct ContentError {
   std::string path;
   std::string reason;
 
-  std::string Line() const { return file + ": " + (path.empty() ? "" : path + ": ") + reason; }
+  // On one line whatever the names in it hold: control characters are written as escapes.
+  std::string Line() const { return EscapeControls(file + ": " + (path.empty() ? "" : path + ": ") + reason); }
   friend bool operator==(const ContentError&, const ContentError&) = default;
+
+  // "\n", "\t", "\r" and "\x1b" for the control characters of a text; the rest as it is.
+  static std::string EscapeControls(std::string_view text);
+};
+
+// The faults of one file, as they are found.
+struct FileFaults {
+  std::string file;
+  std::vector<ContentError>& list;
+  void Add(std::string path, std::string reason) {
+    list.push_back(ContentError{file, std::move(path), std::move(reason)});
+  }
 };
 
 inline std::string JoinLines(const std::vector<ContentError>& errors) {

@@ -2,15 +2,14 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cfloat>
-#include <cmath>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <set>
 
 #include "platform/DataDirectory.h"
+#include "platform/Button.h"
+#include "platform/Canvas.h"
+#include "platform/ContentJson.h"
 #include "platform/Log.h"
 
 namespace kestrel {
@@ -18,87 +17,6 @@ namespace kestrel {
 namespace fs = std::filesystem;
 
 namespace {
-
-constexpr int kMaxJsonDepth = 256;
-constexpr std::uintmax_t kMaxFileBytes = 64u << 20;
-
-// Faults of one file.
-struct Faults {
-  std::string file;
-  std::vector<ContentError>& list;
-  void Add(std::string path, std::string reason) {
-    list.push_back(ContentError{file, std::move(path), std::move(reason)});
-  }
-};
-
-// Watches a document while it is parsed, for what the parser lets through: a key written
-// twice (the parser would keep the last), a number too large for the runtime's floats, and
-// nesting too deep to walk safely.
-class ParseWatch {
- public:
-  explicit ParseWatch(Faults& faults) : faults_(faults) {}
-
-  bool operator()(int depth, Json::parse_event_t event, Json& parsed) {
-    using E = Json::parse_event_t;
-    switch (event) {
-      case E::object_start:
-      case E::array_start: Open(depth, event == E::array_start); break;
-      case E::key: Key(parsed.get<std::string>()); break;
-      case E::value: Value(parsed); break;
-      case E::object_end:
-      case E::array_end: Close(); break;
-    }
-    return true;
-  }
-
- private:
-  struct Level {
-    bool array = false;
-    std::size_t index = 0;
-    std::string key;
-    std::set<std::string> keys;
-  };
-
-  void Open(int depth, bool array) {
-    if (depth < kMaxJsonDepth && hidden_ == 0) {
-      levels_.push_back(Level{array, 0, {}, {}});
-      return;
-    }
-    if (hidden_++ == 0) faults_.Add(Path(), "the data nests deeper than " + std::to_string(kMaxJsonDepth) + " levels");
-  }
-  void Close() {
-    if (hidden_ > 0) {
-      --hidden_;
-      return;
-    }
-    if (!levels_.empty()) levels_.pop_back();
-    Next();
-  }
-  void Key(const std::string& key) {
-    if (hidden_ > 0 || levels_.empty()) return;
-    Level& top = levels_.back();
-    top.key = key;
-    if (!top.keys.insert(key).second) faults_.Add(Path(), "the key is written twice");
-  }
-  void Value(const Json& value) {
-    if (hidden_ > 0) return;
-    if (value.is_number_float() && !(std::fabs(value.get<double>()) <= FLT_MAX))
-      faults_.Add(Path(), "the number is too large");
-    Next();
-  }
-  void Next() {
-    if (!levels_.empty() && levels_.back().array) ++levels_.back().index;
-  }
-  std::string Path() const {
-    std::string path;
-    for (const Level& level : levels_) path = level.array ? PathIndex(path, level.index) : PathKey(path, level.key);
-    return path;
-  }
-
-  Faults& faults_;
-  std::vector<Level> levels_;
-  int hidden_ = 0;  // levels below the depth limit, not followed
-};
 
 // Names become file names: no separators, no leading dot.
 bool IsValidName(const std::string& name) {
@@ -114,12 +32,6 @@ std::string FolderName(const std::string& dir) {
   return path.filename().empty() ? dir : path.filename().generic_string();
 }
 
-// The parser's message without its "[json.exception.parse_error.101] " tag.
-std::string ParserMessage(const std::string& what) {
-  std::size_t end = what.find("] ");
-  return !what.empty() && what.front() == '[' && end != std::string::npos ? what.substr(end + 2) : what;
-}
-
 template <class T>
 bool Contains(const std::vector<T>& list, const T& item) {
   return std::find(list.begin(), list.end(), item) != list.end();
@@ -129,7 +41,7 @@ using EntryReader = std::function<void(const Json& entry, const std::string& nam
 
 // One list of assets.json: objects with a unique, non-empty "name" and the kind's keys.
 void ReadAssetList(const Json& document, const std::string& kind, std::initializer_list<std::string_view> keys,
-                   Faults& faults, const EntryReader& read) {
+                   FileFaults& faults, const EntryReader& read) {
   auto list = document.find(kind);
   if (list == document.end()) return;
   if (!list->is_array()) {
@@ -157,7 +69,7 @@ void ReadAssetList(const Json& document, const std::string& kind, std::initializ
 }
 
 // Curve keys: [time, value] pairs in time order; the curve is added only when all fit.
-bool ReadCurveKeys(const Json& entry, const std::string& path, Faults& faults, AnimationCurve& curve) {
+bool ReadCurveKeys(const Json& entry, const std::string& path, FileFaults& faults, AnimationCurve& curve) {
   auto keys = entry.find("keys");
   if (keys == entry.end()) return true;
   const std::string keysPath = PathKey(path, "keys");
@@ -178,6 +90,16 @@ bool ReadCurveKeys(const Json& entry, const std::string& path, Faults& faults, A
     curve.keys.push_back(key);
   }
   return true;
+}
+
+// A button on a screen (under a canvas) that takes taps but has no click bound: the player can
+// tap it, and nothing happens. Reported under the object's path of names.
+void ReportUnboundButtons(const GameObject& object, const std::string& parentPath, FileFaults& faults) {
+  const std::string path = parentPath.empty() ? object.name : parentPath + "/" + object.name;
+  for (const Button* button : object.GetComponents<Button>())
+    if (button->interactable && button->onClick.empty() && object.GetComponentInParent<Canvas>())
+      faults.Add(path, "the button is shown on a screen but bound to nothing (its onClick is empty)");
+  for (const auto& child : object.children()) ReportUnboundButtons(*child, path, faults);
 }
 
 }  // namespace
@@ -211,11 +133,19 @@ std::vector<ContentError> ContentLibrary::CheckAll() {
   std::vector<ContentError> errors = Open();
   CheckSceneFiles(errors);
   const std::vector<std::string> sceneFiles = FilesIn("scenes");
-  for (const std::string& name : scenes_)
-    if (Contains(sceneFiles, name)) Build(name, errors);
+  for (const std::string& name : scenes_) {
+    if (!Contains(sceneFiles, name)) continue;
+    FileFaults faults{Label("scenes/" + name + ".json"), errors};
+    if (std::unique_ptr<Scene> scene = Build(name, errors))
+      for (const auto& root : scene->roots()) ReportUnboundButtons(*root, "", faults);
+  }
   for (const std::string& name : FilesIn("templates")) {
     TemplateResult result = LoadTemplate(name);
-    if (result.prototype) continue;
+    if (result.prototype) {
+      FileFaults faults{Label("templates/" + name + ".json"), errors};
+      ReportUnboundButtons(*result.prototype, "", faults);
+      continue;
+    }
     if (result.errors.empty()) result.errors.push_back({Label("templates/" + name + ".json"), "", result.reason});
     errors.insert(errors.end(), result.errors.begin(), result.errors.end());
   }
@@ -352,7 +282,7 @@ const ContentLibrary::Document& ContentLibrary::DocumentOf(const std::string& re
 
 void ContentLibrary::ReadBuild(std::vector<ContentError>& errors) {
   scenes_.clear();
-  Faults faults{Label("build.json"), errors};
+  FileFaults faults{Label("build.json"), errors};
   std::optional<Json> document = ReadJson("build.json", errors);
   if (!document) return;
   if (!document->is_object() || !document->contains("scenes") || !document->at("scenes").is_array()) {
@@ -378,7 +308,7 @@ void ContentLibrary::ReadBuild(std::vector<ContentError>& errors) {
 }
 
 void ContentLibrary::ReadAssets(std::vector<ContentError>& errors) {
-  Faults faults{Label("assets.json"), errors};
+  FileFaults faults{Label("assets.json"), errors};
   std::optional<Json> document = ReadJson("assets.json", errors);
   if (!document) return;
   if (!document->is_object()) {
@@ -406,7 +336,7 @@ void ContentLibrary::ReadAssets(std::vector<ContentError>& errors) {
 
 void ContentLibrary::CheckSceneFiles(std::vector<ContentError>& errors) const {
   const std::vector<std::string> files = FilesIn("scenes");
-  Faults build{Label("build.json"), errors};
+  FileFaults build{Label("build.json"), errors};
   for (std::size_t i = 0; i < scenes_.size(); ++i)
     if (!Contains(files, scenes_[i]))
       build.Add(PathIndex("scenes", i), "there is no file scenes/" + scenes_[i] + ".json");
@@ -426,31 +356,7 @@ std::vector<std::string> ContentLibrary::FilesIn(const std::string& folder) cons
 }
 
 std::optional<Json> ContentLibrary::ReadJson(const std::string& relative, std::vector<ContentError>& errors) const {
-  Faults faults{Label(relative), errors};
-  const fs::path path = fs::path(dir_) / relative;
-  std::error_code ec;
-  const bool regular = fs::is_regular_file(path, ec);
-  const std::uintmax_t size = regular ? fs::file_size(path, ec) : 0;
-  std::ifstream in(path, std::ios::binary);
-  if (!regular || ec || !in) {
-    faults.Add("", "the file cannot be read");
-    return std::nullopt;
-  }
-  if (size > kMaxFileBytes) {
-    faults.Add("", "the file is larger than 64 MB");
-    return std::nullopt;
-  }
-  const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  const std::size_t before = errors.size();
-  ParseWatch watch(faults);
-  try {
-    Json document = Json::parse(
-        text, [&watch](int depth, Json::parse_event_t event, Json& parsed) { return watch(depth, event, parsed); });
-    if (errors.size() == before) return document;
-  } catch (const Json::exception& e) {
-    faults.Add("", "invalid JSON: " + ParserMessage(e.what()));
-  }
-  return std::nullopt;
+  return ContentJson::ReadFile(fs::path(dir_) / relative, Label(relative), errors);
 }
 
 std::string ContentLibrary::Label(const std::string& relative) const { return labelRoot_ + "/" + relative; }

@@ -54,10 +54,11 @@
 //         at the end, or the object taken out (not the root). Values and references here are
 //         read as in the placing file.
 //
-// Limits: JSON nests at most 256 levels and objects at most 100; numbers fit a float; a key
-// appears once per JSON object. Every fault is reported as one line
-// "content/scenes/MM.json: objects[3].components[0].speed: expected a number", and a file
-// with any fault is not loaded.
+// Limits: a file is at most 64 MB and holds at most 100,000 objects (children included); JSON
+// nests at most 256 levels and objects at most 100; numbers fit a float; a key appears once per
+// JSON object; a file holds no NUL byte. Every fault is reported as one line
+// "content/scenes/MM.json: objects[3].components[0].speed: expected a number" (control
+// characters in names written as escapes, "\n"), and a file with any fault is not loaded.
 #include <map>
 #include <memory>
 #include <optional>

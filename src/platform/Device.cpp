@@ -30,7 +30,7 @@ Device& Device::Current() { return Engine::Current().Module<Device>(); }
 
 void Device::OpenURL(const std::string& url) {
   Device& device = Current();
-  device.openedUrls.push_back(url);
+  device.openedUrls.Add(url);
   if (!IsOpenableUrl(url)) {
     Log::Error("Refused to open '" + url + "': only http and https addresses are opened");
     return;

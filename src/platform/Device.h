@@ -2,9 +2,9 @@
 #include <functional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "platform/EngineModule.h"
+#include "platform/History.h"
 
 namespace kestrel {
 
@@ -21,8 +21,8 @@ class Device : public EngineModule {
   // one check an opener relies on; an opener must still start the browser without a shell.
   static bool IsOpenableUrl(std::string_view url);
 
-  // Every address asked for, in order, openable or not.
-  std::vector<std::string> openedUrls;
+  // The latest addresses asked for, in order, openable or not.
+  History<std::string> openedUrls;
   // Installed by a front end that can show web pages; empty in a headless run.
   std::function<void(const std::string&)> opener;
 };

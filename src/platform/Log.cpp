@@ -22,7 +22,7 @@ void LogSinks::Remove(int id) {
 
 void LogSinks::Write(LogLevel level, std::string_view text) {
   LogLine line{level, std::string(text)};
-  lines_.push_back(line);
+  lines_.Add(line);
   for (auto& [id, sink] : sinks_) sink(line);
 }
 

@@ -4,6 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/History.h"
+
 namespace kestrel {
 
 enum class LogLevel { Info, Error };
@@ -20,14 +22,14 @@ class LogSinks {
   int Add(Sink sink);
   void Remove(int id);
   void Write(LogLevel level, std::string_view text);
-  // Lines kept in memory for tests and the timeline.
-  const std::vector<LogLine>& Lines() const { return lines_; }
+  // The latest lines, kept in memory for tests and playtest expectations.
+  const History<LogLine>& Lines() const { return lines_; }
   void ClearLines() { lines_.clear(); }
   bool Contains(std::string_view text) const;
 
  private:
   std::vector<std::pair<int, Sink>> sinks_;
-  std::vector<LogLine> lines_;
+  History<LogLine> lines_;
   int nextId_ = 1;
 };
 

@@ -47,6 +47,8 @@ class PrefsStore {
   virtual void DeleteAll() = 0;
   // Every entry, sorted by key in byte order.
   virtual std::vector<PrefEntry> Entries() const = 0;
+  // Tries again the writes that a file-backed store could not save; how many are still unsaved.
+  virtual std::size_t Flush() { return 0; }
 };
 
 }  // namespace kestrel

@@ -46,7 +46,7 @@ TEST(WindowSupportTest, CheckNotesEveryScreenUiObjectWithoutALayout) {
     {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
       {"name": "Placed", "components": [{"type": "Text"}, {"type": "RectLayout", "size": [100, 40]}]},
       {"name": "Loose", "components": [{"type": "Image"}]},
-      {"name": "Group", "children": [{"name": "Deep", "components": [{"type": "Button"}]}]}]},
+      {"name": "Group", "children": [{"name": "Deep", "components": [{"type": "Slider"}]}]}]},
     {"name": "NotUi", "components": [{"type": "Text"}]}]})");
   const testing::ProcessResult run = testing::RunKestrel({"check", "--content", dir.path().string()});
   EXPECT_EQ(run.status, 0) << run.err;

@@ -1,5 +1,6 @@
 #include "core/ConsentScript.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "platform/Analytics.h"
@@ -56,9 +57,8 @@ TEST_F(ConsentTest, LinkButtonsOpenThePolicyAddresses) {
   Boot();
   ASSERT_TRUE(Press("PrivacyPolicyButton"));
   ASSERT_TRUE(Press("TermsButton"));
-  EXPECT_EQ(Device::Current().openedUrls,
-            (std::vector<std::string>{"https://kestrel-game.example/privacy-policy",
-                                      "https://kestrel-game.example/terms-and-conditions"}));
+  EXPECT_THAT(Device::Current().openedUrls, ::testing::ElementsAre("https://kestrel-game.example/privacy-policy",
+                                                                    "https://kestrel-game.example/terms-and-conditions"));
 }
 
 }  // namespace

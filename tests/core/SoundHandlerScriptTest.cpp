@@ -55,7 +55,7 @@ struct SoundFixture : ::testing::Test {
     engine.assets().AddClip({name, length});
     return engine.assets().Clip(name);
   }
-  const std::vector<AudioPlay>& Plays() { return engine.Module<AudioOutput>().plays(); }
+  const History<AudioPlay>& Plays() { return engine.Module<AudioOutput>().plays(); }
   void Cue(const char* name, const Arg& arg) { ASSERT_TRUE(TypeRegistry::Call(*sound, name, arg)) << name; }
 };
 

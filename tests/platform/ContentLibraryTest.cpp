@@ -4,12 +4,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <random>
 #include <sstream>
 
 #include "Probe.h"
 #include "support/TestTypes.h"
 #include "platform/Binding.h"
+#include "platform/ContentJson.h"
 #include "platform/ContentLibrary.h"
 #include "platform/Engine.h"
 #include "platform/SceneManager.h"
@@ -141,7 +143,12 @@ TEST(ContentLibrary, EachBrokenSceneNamesTheFilePathAndReason) {
       {R"({"objects": [{"name": "a", "position": [1, 2]}]})", f + "objects[0].position: expected a list of 3 numbers"},
       {R"({"objects": [{"name": "a", "position": [1e39, 0, 0]}]})",
        f + "objects[0].position[0]: the number is too large"},
+      {R"({"objects": [{"name": "a", "position": [1e309, 0, 0]}]})",
+       f + "invalid JSON: number overflow parsing '1e309' at line 1, column 41"},
+      {std::string("{\"objects\": []}\n\0{\"objects\": 5}", 31), f + "invalid JSON: a NUL byte at line 2, column 1"},
       {R"({"objects": [{"name": "a", "colour": 1}]})", f + "objects[0].colour: unknown key 'colour'"},
+      {R"({"objects": [{"name": "a", "co\nlour\u001b": 1}]})",
+       f + R"(objects[0].co\nlour\x1b: unknown key 'co\nlour\x1b')"},
       {R"({"objects": [{"id": "a", "name": "a"}, {"id": "a", "name": "b"}]})",
        f + "objects[1].id: duplicate id 'a' (first at objects[0])"},
       {R"({"objects": [{"name": "a", "children": [{"name": "b"}, {"name": "c", "components": [{"type": "Nope"}]}]}]})",
@@ -193,6 +200,71 @@ TEST(ContentLibrary, EachBrokenSceneNamesTheFilePathAndReason) {
     EXPECT_TRUE(HasLineStartingWith(error, c.line))
         << "expected a line starting with\n  " << c.line << "\ngot\n  " << error;
   }
+}
+
+// Loading takes time in step with the file; past the cap a file is refused before it is built.
+TEST(ContentLibrary, AFileHoldsAtMostTheObjectCap) {
+  auto scene = [](std::size_t roots) {
+    std::string text = R"({"objects": [)";
+    for (std::size_t i = 0; i < roots; ++i) text += R"({"name": "o", "children": [{"name": "c"}]},)";
+    text.back() = ']';
+    return text + "}";
+  };
+  TempContent content("cap");
+  AssetDatabase assets;
+  ContentLibrary library(content.dir(), assets);
+  ASSERT_TRUE(library.Open().empty());
+  std::string error;
+  content.Write("scenes/Case.json", scene(ContentJson::kMaxObjects / 2));
+  EXPECT_NE(library.BuildScene("Case", error), nullptr) << error;
+  content.Write("scenes/Case.json", scene(ContentJson::kMaxObjects / 2 + 1));
+  EXPECT_EQ(library.BuildScene("Case", error), nullptr);
+  EXPECT_EQ(error, "table/scenes/Case.json: objects[50000]: the file holds more than 100000 objects");
+}
+
+// Whatever the file system does, a file that cannot be read is one fault that says why.
+TEST(ContentLibrary, AFileThatCannotBeReadSaysWhy) {
+  TempContent content("unreadable");
+  AssetDatabase assets;
+  ContentLibrary library(content.dir(), assets);
+  ASSERT_TRUE(library.Open().empty());
+  const fs::path scene = fs::path(content.dir()) / "scenes" / "Case.json";
+  std::vector<std::pair<std::function<void()>, std::string>> cases = {
+      {[&] { fs::create_directory(scene); }, "not a regular file"},
+      {[&] { fs::create_symlink("nowhere.json", scene); }, "No such file or directory"},
+  };
+  // Reading a process's own memory from its start fails with an I/O error.
+  if (fs::exists("/proc/self/mem")) cases.push_back({[&] { fs::create_symlink("/proc/self/mem", scene); }, "Input/output error"});
+  for (const auto& [make, reason] : cases) {
+    SCOPED_TRACE(reason);
+    fs::remove_all(scene);
+    make();
+    std::string error;
+    EXPECT_EQ(library.BuildScene("Case", error), nullptr);
+    EXPECT_EQ(error, "table/scenes/Case.json: the file cannot be read (" + reason + ")");
+  }
+}
+
+// A button on a screen that nothing is bound to can be tapped, and nothing happens: a player is
+// stuck, and so is a bot. The check finds it in scenes and templates.
+TEST(ContentLibrary, TheCheckFindsAButtonOnAScreenBoundToNothing) {
+  TempContent content("buttons");
+  const std::string canvas =
+      R"({"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+           {"id": "ok", "name": "Ok", "components": [{"type": "Button", "onClick": [
+             {"target": "ok", "component": "Button", "method": "Press"}]}]},
+           {"name": "Dead", "components": [{"type": "Button"}]}]})";
+  content.Write("scenes/Case.json", R"({"objects": [)" + canvas +
+                                        R"(, {"name": "Loose", "components": [{"type": "Button"}]}]})");
+  content.Write("templates/Cracked.json", R"({"object": )" + canvas + "}");
+  AssetDatabase assets;
+  Engine engine;
+  ContentLibrary library(content.dir(), assets);
+  std::vector<std::string> lines;
+  for (const ContentError& e : library.CheckAll()) lines.push_back(e.Line());
+  const std::string reason = ": the button is shown on a screen but bound to nothing (its onClick is empty)";
+  EXPECT_EQ(lines, (std::vector<std::string>{"table/scenes/Case.json: Canvas/Dead" + reason,
+                                             "table/templates/Cracked.json: Canvas/Dead" + reason}));
 }
 
 TEST(ContentLibrary, EveryFaultOfAFileIsReportedOnItsOwnLine) {

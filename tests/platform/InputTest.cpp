@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <limits>
@@ -103,8 +104,8 @@ TEST(DeviceTest, OpenURLRecordsEveryAddressAndOpensOnlySafeOnes) {
   engine.Module<Device>().opener = [&](const std::string& url) { opened.push_back(url); };
   Device::OpenURL("https://example.com/rate");
   Device::OpenURL("file:///etc/passwd");
-  EXPECT_EQ(engine.Module<Device>().openedUrls,
-            (std::vector<std::string>{"https://example.com/rate", "file:///etc/passwd"}));
+  EXPECT_THAT(engine.Module<Device>().openedUrls,
+              ::testing::ElementsAre("https://example.com/rate", "file:///etc/passwd"));
   EXPECT_EQ(opened, std::vector<std::string>{"https://example.com/rate"});
 }
 

@@ -298,6 +298,18 @@ void WriteFilledStore(const fs::path& file) {
   for (int i = 0; i < 300; ++i) store->SetString("key" + std::to_string(i), std::string(100, 'v'));
 }
 
+// Runs SQL on the file through a connection of its own.
+void ExecuteSql(const fs::path& file, const char* sql) {
+  sqlite3* db = nullptr;
+  sqlite3_open(file.c_str(), &db);
+  sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+  sqlite3_close(db);
+}
+
+std::function<void(const fs::path&)> Executing(const char* sql) {
+  return [sql](const fs::path& file) { ExecuteSql(file, sql); };
+}
+
 struct DamageCase {
   const char* name;
   std::function<void(const fs::path&)> damage;
@@ -318,13 +330,10 @@ std::vector<DamageCase> DamageCases() {
          WriteFilledStore(file);
          fs::resize_file(file, fs::file_size(file) / 2);
        }},
-      {"another program's database",
-       [](const fs::path& file) {
-         sqlite3* db = nullptr;
-         sqlite3_open(file.c_str(), &db);
-         sqlite3_exec(db, "CREATE TABLE scores (player TEXT, points INTEGER)", nullptr, nullptr, nullptr);
-         sqlite3_close(db);
-       }},
+      {"one byte", [](const fs::path& file) { WriteBytes(file, "x"); }},
+      {"a view where the table belongs", Executing("CREATE VIEW prefs AS SELECT 'k' AS key, 'int' AS kind, 1 AS value")},
+      {"a prefs table of other columns", Executing("CREATE TABLE prefs (name TEXT, points INTEGER)")},
+      {"another program's database", Executing("CREATE TABLE scores (player TEXT, points INTEGER)")},
   };
 }
 
@@ -337,18 +346,22 @@ TEST(SqlitePrefsStoreTest, ADamagedFileIsReportedByNameAndLeftAsItWas) {
     std::string before = ReadBytes(file);
     std::set<fs::path> listing = FolderListing(dir.path());
 
-    SqlitePrefsStore::OpenResult opened = SqlitePrefsStore::Open(file);
-    EXPECT_EQ(opened.store, nullptr);
-    EXPECT_THAT(opened.error, HasSubstr(file.string()));
-    EXPECT_THAT(opened.error, HasSubstr("left unchanged"));
-    EXPECT_TRUE(ReadBytes(file) == before) << "the file was modified";
-    EXPECT_EQ(FolderListing(dir.path()), listing);
+    for (auto access : {SqlitePrefsStore::Access::ReadWrite, SqlitePrefsStore::Access::ReadOnly}) {
+      SqlitePrefsStore::OpenResult opened = SqlitePrefsStore::Open(file, access);
+      EXPECT_EQ(opened.store, nullptr);
+      EXPECT_THAT(opened.error, HasSubstr(file.string()));
+      EXPECT_THAT(opened.error, HasSubstr("left unchanged"));
+      EXPECT_TRUE(ReadBytes(file) == before) << "the file was modified";
+      EXPECT_EQ(FolderListing(dir.path()), listing);
+    }
   }
 }
 
 using SqlitePrefsStoreLogTest = CapturedLogTest;
 
-TEST_F(SqlitePrefsStoreLogTest, AFailedWriteIsLoggedAndReadsKeepWhatTheFileHolds) {
+// A write the disk refuses is never taken for done: the game reads what it wrote, the failure is
+// logged, and the write goes to disk with the next one that can be made.
+TEST_F(SqlitePrefsStoreLogTest, AFailedWriteIsLoggedKeptInMemoryAndSavedWithTheNext) {
   TempDir dir;
   fs::path file = dir.path() / kPrefsFileName;
   std::unique_ptr<SqlitePrefsStore> store = OpenOrFail(file);
@@ -359,14 +372,99 @@ TEST_F(SqlitePrefsStoreLogTest, AFailedWriteIsLoggedAndReadsKeepWhatTheFileHolds
   sqlite3_open(file.c_str(), &other);
   ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
   store->SetInt("coins", 2);
+  store->DeleteKey("coins-old");
   EXPECT_TRUE(log_.Contains("could not save \"coins\" in preference store '" + file.string() + "'"));
-  EXPECT_EQ(store->GetInt("coins"), 1);
+  EXPECT_TRUE(log_.Contains("2 writes not saved"));
+  EXPECT_EQ(store->GetInt("coins"), 2);
+  EXPECT_EQ(store->Flush(), 2u);
   sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
   sqlite3_close(other);
 
-  store->SetInt("coins", 3);
+  store->SetInt("level", 3);
+  EXPECT_EQ(store->Flush(), 0u);
   store.reset();
-  EXPECT_EQ(OpenOrFail(file)->GetInt("coins"), 3);
+  std::unique_ptr<SqlitePrefsStore> reopened = OpenOrFail(file);
+  EXPECT_EQ(reopened->GetInt("coins"), 2);
+  EXPECT_EQ(reopened->GetInt("level"), 3);
+}
+
+// SQLite's own seam for faults: every write of the file fails as on a full disk while it is set.
+class FullDisk {
+ public:
+  FullDisk() : vfs_(sqlite3_vfs_find(nullptr)) {
+    for (const char* call : kCalls) saved_.push_back(vfs_->xGetSystemCall(vfs_, call));
+    for (const char* call : kCalls) vfs_->xSetSystemCall(vfs_, call, reinterpret_cast<sqlite3_syscall_ptr>(&Refuse));
+  }
+  ~FullDisk() {
+    for (std::size_t i = 0; i < std::size(kCalls); ++i) vfs_->xSetSystemCall(vfs_, kCalls[i], saved_[i]);
+  }
+
+ private:
+  static constexpr const char* kCalls[] = {"write", "pwrite", "pwrite64"};
+  static ssize_t Refuse(int, const void*, size_t, off_t) {
+    errno = ENOSPC;
+    return -1;
+  }
+  sqlite3_vfs* vfs_;
+  std::vector<sqlite3_syscall_ptr> saved_;
+};
+
+TEST_F(SqlitePrefsStoreLogTest, AFullDiskLosesNothingTheGameSaw) {
+  TempDir dir;
+  fs::path file = dir.path() / kPrefsFileName;
+  std::unique_ptr<SqlitePrefsStore> store = OpenOrFail(file);
+  store->SetInt("coins", 1);
+  {
+    FullDisk full;
+    store->SetInt("coins", 2);
+    store->DeleteAll();
+    store->SetString("level", "2");
+    EXPECT_TRUE(log_.Contains("database or disk is full"));
+    EXPECT_EQ(store->Flush(), 2u);  // the emptying and the level
+    EXPECT_FALSE(store->HasKey("coins"));
+    EXPECT_EQ(store->GetString("level"), "2");
+  }
+  EXPECT_EQ(store->Flush(), 0u);
+  store.reset();
+  std::unique_ptr<SqlitePrefsStore> reopened = OpenOrFail(file);
+  EXPECT_EQ(reopened->Entries().size(), 1u);
+  EXPECT_EQ(reopened->GetString("level"), "2");
+}
+
+// Looking at a store writes nothing: no file is made, no header is rewritten, nothing is added
+// beside it, and writes through a read-only store are refused.
+TEST_F(SqlitePrefsStoreLogTest, AReadOnlyOpenWritesNothing) {
+  const std::vector<std::pair<const char*, std::function<void(const fs::path&)>>> stores = {
+      {"absent", [](const fs::path&) {}},
+      {"empty file", [](const fs::path& file) { WriteBytes(file, ""); }},
+      {"our store, closed", [](const fs::path& file) { OpenOrFail(file)->SetInt("coins", 5); }},
+      {"a store in rollback-journal mode",
+       [](const fs::path& file) {
+         OpenOrFail(file)->SetInt("coins", 5);
+         ExecuteSql(file, "PRAGMA journal_mode = DELETE");
+       }},
+  };
+  for (const auto& [name, make] : stores) {
+    SCOPED_TRACE(name);
+    TempDir dir;
+    fs::path file = dir.path() / kPrefsFileName;
+    make(file);
+    const bool existed = fs::exists(file);
+    const std::string before = existed ? ReadBytes(file) : "";
+    const std::set<fs::path> listing = FolderListing(dir.path());
+    {
+      SqlitePrefsStore::OpenResult opened = SqlitePrefsStore::Open(file, SqlitePrefsStore::Access::ReadOnly);
+      ASSERT_NE(opened.store, nullptr) << opened.error;
+      EXPECT_EQ(opened.store->GetInt("coins"), before.size() > 0 ? 5 : 0);
+      opened.store->SetInt("coins", 6);
+      EXPECT_TRUE(log_.Contains("is open for reading only"));
+    }
+    EXPECT_EQ(fs::exists(file), existed);
+    if (existed) {
+      EXPECT_TRUE(ReadBytes(file) == before) << "the file was modified";
+    }
+    EXPECT_EQ(FolderListing(dir.path()), listing);
+  }
 }
 
 // A file edited by hand can hold rows our writes never make; they must not load as garbage.

@@ -1,4 +1,7 @@
 #pragma once
+#include <sys/types.h>
+
+#include <chrono>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -67,6 +70,39 @@ class KestrelProcess {
   TempDir io_;
   int pid_ = -1;
   bool waited_ = false;
+};
+
+// The kestrel program running while the test reads its standard output line by line; its
+// standard error goes to a file. Killed, if it still runs, when this goes.
+class KestrelRun {
+ public:
+  // `env` entries ("NAME=value") are added to the test's own environment.
+  explicit KestrelRun(const std::vector<std::string>& args, const std::vector<std::string>& env = {});
+  ~KestrelRun();
+  KestrelRun(const KestrelRun&) = delete;
+  KestrelRun& operator=(const KestrelRun&) = delete;
+
+  // The next line of its output without the newline; nothing at the end of the output or when
+  // none came in time.
+  std::optional<std::string> ReadLine(std::chrono::milliseconds timeout);
+  // Its resident memory now, in kB (from /proc); 0 when it cannot be read.
+  long ResidentKb() const;
+  void Kill();
+  // Reads the rest of the output, then waits for the exit: the status, or -1 when it was killed or
+  // did not end within the timeout (it is then killed).
+  int Wait(std::chrono::milliseconds timeout);
+  std::string err() const;
+  // Every line read so far.
+  const std::vector<std::string>& lines() const { return lines_; }
+
+ private:
+  TempDir io_;
+  pid_t pid_ = -1;
+  int out_ = -1;
+  std::string pending_;
+  std::vector<std::string> lines_;
+  bool ended_ = false;
+  std::optional<int> status_;
 };
 
 // A source-tree path, e.g. Source("tests/fixtures/app/content").
