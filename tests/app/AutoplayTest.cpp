@@ -328,7 +328,14 @@ TEST_F(AutoplayRun, TheLevelThatEndsAtASpotAndTheEndOfAnEnvironmentAreGotThrough
 
 // Every level of every environment, once each from a fresh store opened with --unlock, three
 // at a time: each ends, won or lost, within a game time its enemy total sets, and the bot wins
-// nine in ten or more.
+// nine in ten or more. The sanitizer build, ten times slower, plays every sixth level of each
+// environment; the plain build plays them all.
+#ifdef KESTREL_SANITIZED
+constexpr int kLevelStride = 6;
+#else
+constexpr int kLevelStride = 1;
+#endif
+
 TEST_F(AutoplayRun, EveryLevelOfEveryEnvironmentEndsAndMostAreWon) {
   constexpr int kEnvironments = 4, kLevels = 48, kParallel = 3;
   struct Played {
@@ -339,7 +346,7 @@ TEST_F(AutoplayRun, EveryLevelOfEveryEnvironmentEndsAndMostAreWon) {
   };
   std::vector<Played> played;
   for (int env = 1; env <= kEnvironments; ++env) {
-    for (int level = 1; level <= kLevels; ++level) {
+    for (int level = 1; level <= kLevels; level += kLevelStride) {
       char file[64];
       std::snprintf(file, sizeof file, "/content/levels/GamePlay_Env_%d/%02d.json", env, level);
       std::ifstream in(std::string(KESTREL_SOURCE_DIR) + file);
@@ -383,11 +390,11 @@ TEST_F(AutoplayRun, EveryLevelOfEveryEnvironmentEndsAndMostAreWon) {
   int all = 0;
   for (int env = 1; env <= kEnvironments; ++env) {
     all += won[env];
-    std::cout << "environment " << env << ": " << won[env] << " of " << kLevels << " won\n";
+    std::cout << "environment " << env << ": " << won[env] << " of " << kLevels / kLevelStride << " won\n";
   }
   std::cout << "slowest: environment " << slowest->env << " level " << slowest->level << ", "
             << *slowest->gameSeconds << " s of game time\n";
-  EXPECT_GE(all * 10, 9 * kEnvironments * kLevels) << all << " of " << kEnvironments * kLevels << " won";
+  EXPECT_GE(all * 10, 9 * int(played.size())) << all << " of " << played.size() << " won";
 }
 
 TEST_F(AutoplayRun, JsonLinesCarryTheSummaryFields) {

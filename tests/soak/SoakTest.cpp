@@ -19,8 +19,11 @@ using namespace std::chrono_literals;
 using testing::KestrelRun;
 using testing::TempDir;
 
+// Memory is first measured once the bot has been in all four environments: a gameplay scene
+// builds its 48 level files on its first load, and their prototypes stay for the run.
 #ifdef KESTREL_SANITIZED
 constexpr int kSoakMissions = 200;
+constexpr int kWarmMissions = 150;
 // The sanitizer keeps freed memory in a quarantine, and the stack of every allocation in a depot
 // that never shrinks; both would grow the process apart from the game.
 const std::vector<std::string> kSoakEnv = {"ASAN_OPTIONS=detect_leaks=1:quarantine_size_mb=4:malloc_context_size=0"};
@@ -28,10 +31,10 @@ const std::vector<std::string> kSoakEnv = {"ASAN_OPTIONS=detect_leaks=1:quaranti
 long FlatKb(long warmKb) { return warmKb / 50; }
 #else
 constexpr int kSoakMissions = 1000;
+constexpr int kWarmMissions = 200;
 const std::vector<std::string> kSoakEnv = {};
 long FlatKb(long) { return 1024; }
 #endif
-constexpr int kWarmMissions = 50;
 
 std::optional<int> MissionNumber(const std::string& line) {
   static const std::regex summary(R"(summary +mission (\d+):)");
