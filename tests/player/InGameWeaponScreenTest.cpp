@@ -135,7 +135,7 @@ TEST_F(InGameWeapons, BuyThenEquipWithTheCoinsAtTheEdge) {
       EXPECT_TRUE(Shown(std::string(kScreen) + "/NotEnoughCash"));
       EXPECT_TRUE(Shown(std::string(kScreen) + "/BtnNotEnoughCashBack"));
       EXPECT_FALSE(Shown(std::string(kScreen) + "/BtnExit"));
-      EXPECT_FALSE(Shown(std::string(kScreen) + "/BtnFreeCoins"));
+      EXPECT_FALSE(Shown(std::string(kScreen) + "/FreeCoinsOffer"));
       EXPECT_EQ(PlayerPrefs::GetInt("haveCoins"), 3999);
       EXPECT_EQ(PlayerPrefs::GetInt("CQ16"), 0);
       EXPECT_TRUE(engine.log().Contains("You Don't Have Enough Cash!"));
