@@ -152,6 +152,23 @@ TEST_F(WeaponStore, BuyingWithJustEnoughCoinsAndOneShort) {
   }
 }
 
+// A price below ten would step by nothing; the shared count-down steps by one coin and ends with
+// the label down by exactly the price.
+TEST_F(WeaponStore, APriceBelowTenCountsDownOneCoinAStep) {
+  PlayerPrefs::SetInt("haveCoins", 7);
+  ASSERT_NO_FATAL_FAILURE(Open());
+  store->weaponsAmountInGame[2] = 7;
+  ASSERT_TRUE(Press("Canvas/Store/BtnNext"));  // the CQ16 rifle, locked
+  ASSERT_EQ(TextAt("Canvas/Store/PriceTag/Price"), "7");
+  const std::size_t coinSounds = PlaysOf("coin").size();
+  ASSERT_TRUE(Press("Canvas/Store/BtnBuy"));
+  RunFor(1);
+  EXPECT_EQ(PlayerPrefs::GetInt("haveCoins"), 0);
+  EXPECT_EQ(PlayerPrefs::GetInt("CQ16"), 1);
+  EXPECT_EQ(TextAt("Canvas/Store/CoinBalance/Coins"), "0");
+  EXPECT_EQ(PlaysOf("coin").size() - coinSounds, 7u);
+}
+
 // Each bar climbs 0.02 a step, a step at most every 0.005 s of real time (once a frame at 60
 // frames a second), to its weapon's target; paging on before it arrives leaves the earlier filler
 // running, so the bar can end above the new target.
