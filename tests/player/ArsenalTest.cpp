@@ -7,15 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "core/GameplayStatistic.h"
 #include "core/SoundHandlerScript.h"
-#include "platform/ContentLibrary.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/kits/WeaponInventory.h"
 #include "platform/kits/WeaponStats.h"
 #include "player/StoreWeapons.h"
 #include "player/WeaponSelectionHandler.h"
+#include "support/FirstRunMenu.h"
 
 namespace kestrel::testing {
 namespace {
@@ -23,10 +22,7 @@ namespace {
 class Arsenal : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_EQ(ContentLibrary::Install(engine, KESTREL_SOURCE_DIR "/content"), "");
-    engine.CreateObject("Statistics").AddComponent<GameplayStatistic>();
-    ASSERT_TRUE(engine.OpenScene("MM"));
-    engine.Step();
+    ASSERT_TRUE(OpenMenuAfterFirstRun(engine));
     ASSERT_TRUE(engine.OpenScene("WeaponSelection"));
     engine.Step();
     store = engine.FindObjectOfType<WeaponSelectionHandler>();

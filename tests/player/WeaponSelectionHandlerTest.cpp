@@ -8,14 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "core/GameplayStatistic.h"
 #include "platform/AudioOutput.h"
 #include "platform/Button.h"
-#include "platform/ContentLibrary.h"
 #include "platform/Engine.h"
 #include "platform/Image.h"
 #include "platform/PlayerPrefs.h"
 #include "platform/Text.h"
+#include "support/FirstRunMenu.h"
 
 namespace kestrel::testing {
 namespace {
@@ -24,14 +23,9 @@ constexpr const char* kStore = "Canvas/Store";
 
 class WeaponStore : public ::testing::Test {
  protected:
-  void SetUp() override {
-    ASSERT_EQ(ContentLibrary::Install(engine, KESTREL_SOURCE_DIR "/content"), "");
-    engine.CreateObject("Statistics").AddComponent<GameplayStatistic>();
-  }
+  void SetUp() override { ASSERT_TRUE(OpenMenuAfterFirstRun(engine)); }
 
   void Open() {
-    ASSERT_TRUE(engine.OpenScene("MM"));
-    engine.Step();
     ASSERT_TRUE(engine.OpenScene("WeaponSelection"));
     engine.Step();
     store = engine.FindObjectOfType<WeaponSelectionHandler>();

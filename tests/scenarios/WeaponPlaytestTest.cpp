@@ -4,15 +4,14 @@
 
 #include <string>
 
-#include "core/GameplayStatistic.h"
 #include "interface/UIManagerScript.h"
-#include "platform/ContentLibrary.h"
 #include "platform/Engine.h"
 #include "platform/PlayerPrefs.h"
 #include "platform/Time.h"
 #include "platform/kits/WeaponInventory.h"
 #include "scenarios/GameplayPaths.h"
 #include "scenarios/StoryPlayer.h"
+#include "support/FirstRunMenu.h"
 
 namespace kestrel {
 namespace {
@@ -25,12 +24,7 @@ constexpr const char* kScreen = "GameplayUI/WeaponScreens/WeaponScreen";
 
 class WeaponPlaytest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    ASSERT_EQ(ContentLibrary::Install(engine, KESTREL_SOURCE_DIR "/content"), "");
-    engine.CreateObject("Statistics").AddComponent<GameplayStatistic>();
-    ASSERT_TRUE(engine.OpenScene("MM"));
-    engine.Step();
-  }
+  void SetUp() override { ASSERT_TRUE(testing::OpenMenuAfterFirstRun(engine)); }
 
   // From the menu's home screen into level 1 of environment 1, through its cut-scene and briefing.
   void PlayLevel1() {
