@@ -56,8 +56,12 @@ TEST_F(Arsenal, StoreBarsOrderAsTheHeldWeaponsDamagePerSecond) {
     for (int b = 0; b <= WeaponSelectionHandler::kLastPosition; ++b) {
       const float dpsA = Held(a).DamagePerSecond(), dpsB = Held(b).DamagePerSecond();
       const float powerA = store->weaponPower[std::size_t(a)], powerB = store->weaponPower[std::size_t(b)];
-      if (dpsA > dpsB) EXPECT_GE(powerA, powerB) << a << " over " << b;
-      if (powerA > powerB) EXPECT_GT(dpsA, dpsB) << a << " over " << b;
+      if (dpsA > dpsB) {
+        EXPECT_GE(powerA, powerB) << a << " over " << b;
+      }
+      if (powerA > powerB) {
+        EXPECT_GT(dpsA, dpsB) << a << " over " << b;
+      }
     }
   }
 }

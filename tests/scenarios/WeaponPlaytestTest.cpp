@@ -29,7 +29,9 @@ class WeaponPlaytest : public ::testing::Test {
   // From the menu's home screen into level 1 of environment 1, through its cut-scene and briefing.
   void PlayLevel1() {
     ASSERT_TRUE(player.Tap("Canvas/Home/PlayButton"));
-    if (!player.Shown("Canvas/StoreBar/StoryMode/Mark")) ASSERT_TRUE(player.Tap("Canvas/StoreBar/StoryMode"));
+    if (!player.Shown("Canvas/StoreBar/StoryMode/Mark")) {
+      ASSERT_TRUE(player.Tap("Canvas/StoreBar/StoryMode"));
+    }
     ASSERT_TRUE(player.Tap("Canvas/StoreBar/NextButton"));
     ASSERT_TRUE(player.Tap("Canvas/EnvironmentPicker/Environment_1"));
     ASSERT_TRUE(player.Tap("Canvas/EnvironmentPicker/NextButton"));
