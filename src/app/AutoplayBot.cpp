@@ -397,12 +397,14 @@ void AutoplayBot::EquipBest() {
   for (std::size_t i = 0; i < offers_.size(); ++i)
     if (offers_[i].owned && (best < 0 || offers_[i].power > offers_[std::size_t(best)].power)) best = int(i);
   if (best >= 0 && !PageTo(best)) return;
-  visit_.owned = int(std::count_if(offers_.begin(), offers_.end(), [](const Offer& o) { return o.owned; }));
-  visit_.equipped = best >= 0 ? offers_[std::size_t(best)].name : "";
-  visit_.coinsLeft = coins_;
-  Say("equips " + visit_.equipped + "; owns " + std::to_string(visit_.owned) + " weapons");
-  shopped_ = true;
-  if (onStoreVisit) onStoreVisit(visit_);
+  if (!shopped_) {  // told once, however long the way out takes
+    visit_.owned = int(std::count_if(offers_.begin(), offers_.end(), [](const Offer& o) { return o.owned; }));
+    visit_.equipped = best >= 0 ? offers_[std::size_t(best)].name : "";
+    visit_.coinsLeft = coins_;
+    Say("equips " + visit_.equipped + "; owns " + std::to_string(visit_.owned) + " weapons");
+    shopped_ = true;
+    if (onStoreVisit) onStoreVisit(visit_);
+  }
   Leave(kStoreMenu, Exit::ToMenu);
 }
 
