@@ -44,6 +44,9 @@ class InGameWeapons : public PlayerRigScene {
     screen->weaponHandler = inventory;
   }
 
+  // The engine outlives the fixture's own fields and closes the screen as it goes.
+  void TearDown() override { WeaponScreenHooks::Get() = WeaponScreenHooks{}; }
+
   void OpenScreen() {
     screen->gameObject().SetActive(true);
     engine.Step();
