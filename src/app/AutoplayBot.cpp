@@ -12,6 +12,7 @@
 #include "core/PrefKeys.h"
 #include "platform/Canvas.h"
 #include "platform/Engine.h"
+#include "platform/Image.h"
 #include "platform/PlayerPrefs.h"
 
 namespace kestrel {
@@ -40,6 +41,20 @@ constexpr const char* kEnemyCounter = "GameplayUI/HUD/SoloModeUI/EnemiesCounter"
 constexpr const char* kPauseResume = "GameplayUI/PauseScreen/BtnResume";
 constexpr const char* kCompleteScreen = "GameplayUI/MissionCompleteScreen";
 constexpr const char* kFailedScreen = "GameplayUI/MissionFailedScreen";
+
+// The menu's way to the weapon store, and the store's screen.
+constexpr const char* kStoreOpen = "Canvas/WeaponStore/StoreButton";
+constexpr const char* kStoreScene = "WeaponSelection";
+constexpr const char* kStore = "Canvas/Store";
+constexpr const char* kStorePageBack = "Canvas/Store/BtnBack";
+constexpr const char* kStorePageNext = "Canvas/Store/BtnNext";
+constexpr const char* kStoreBuy = "Canvas/Store/BtnBuy";
+constexpr const char* kStoreMenu = "Canvas/Store/BtnMenu";
+constexpr const char* kStoreName = "Canvas/Store/WeaponName";
+constexpr const char* kStorePrice = "Canvas/Store/PriceTag/Price";
+constexpr const char* kStoreOwned = "Canvas/Store/Owned";
+constexpr const char* kStoreCoins = "Canvas/Store/CoinBalance/Coins";
+constexpr const char* kStorePower = "Canvas/Store/StatBars/Power/Fill";
 
 constexpr const char* kPauseButton = "GameplayUI/HUD/BtnPause";
 constexpr const char* kPauseMainMenu = "GameplayUI/PauseScreen/BtnMainMenu";
@@ -143,6 +158,7 @@ void AutoplayBot::Act() {
     case Phase::Mission: PlayMission(); break;
     case Phase::Result: LeaveResult(); break;
     case Phase::Leaving: ReachMenu(); break;
+    case Phase::Shop: Shop(); break;
     case Phase::Done: break;
   }
 }
@@ -254,7 +270,7 @@ void AutoplayBot::Leave(const std::string& path, Exit exit) {
   if (!TapWhenShown(path)) return;
   leavingBy_ = button;
   exit_ = exit;
-  awaiting_ = exit == Exit::ToMission ? "the level's scene" : "the menu";
+  awaiting_ = exit == Exit::ToMission ? "the level's scene" : exit == Exit::ToStore ? "the store" : "the menu";
   deadline_ = std::min(Now() + kWaitLimit, phaseDeadline_);
 }
 
@@ -263,10 +279,14 @@ void AutoplayBot::AwaitScene() {
   if (leavingBy_) return;
   const Exit exit = *exit_;
   exit_.reset();
-  if (exit == Exit::ToMission)
+  if (exit == Exit::ToMission) {
     StartMission();
-  else
+  } else if (exit == Exit::ToStore) {
+    shopStep_ = ShopStep::Rewind;
+    Enter(Phase::Shop, "the store");
+  } else {
     Enter(Phase::Leaving, "the menu");
+  }
 }
 
 // Back in the menu: done, or on with the next level; with the next environment's first after an
@@ -287,11 +307,130 @@ void AutoplayBot::ReachMenu() {
       env_ = 1;
       level_ = 1;
     }
-    Enter(Phase::Road, "the menu");
+    if (plan_.buy && !shopped_)
+      StartShopping();
+    else
+      Enter(Phase::Road, "the menu");
     return;
   }
   phase_ = Phase::Done;
   Note("back in the menu after " + Counted(played_, "mission"));
+}
+
+// --- the store -----------------------------------------------------------------------------
+
+// From the menu's home screen: the store scene, a look at every weapon from the first position
+// on, the purchases, and the best owned weapon shown before going back to the menu.
+void AutoplayBot::StartShopping() {
+  shopStep_ = ShopStep::Enter;
+  visit_ = StoreVisit{};
+  visit_.beforeMission = played_ + 1;
+  Enter(Phase::Shop, "the store");
+}
+
+void AutoplayBot::Shop() {
+  if (shopStep_ == ShopStep::Enter) {
+    EnterStore();
+    return;
+  }
+  if (session_.engine().activeScene().name() != kStoreScene || !Shown(kStore)) return;
+  switch (shopStep_) {
+    case ShopStep::Enter: break;
+    case ShopStep::Rewind: Rewind(); break;
+    case ShopStep::Survey: Survey(); break;
+    case ShopStep::Buy: BuyNext(); break;
+    case ShopStep::Equip: EquipBest(); break;
+  }
+}
+
+void AutoplayBot::EnterStore() {
+  if (Shown(kStoreOpen))
+    Leave(kStoreOpen, Exit::ToStore);
+  else
+    TapWhenShown(kHomePlay);
+}
+
+// Back to the first position: the back button takes no press there. Each page waits for the bars
+// to stand still, since a filler still running would carry its bar past the next weapon's value.
+void AutoplayBot::Rewind() {
+  float power = 0;
+  if (!PowerBarSettled(power)) return;
+  lastPower_.reset();
+  if (input_.Tap(kStorePageBack)) {
+    position_ = 0;
+    offers_.clear();
+    lastPower_.reset();
+    shopStep_ = ShopStep::Survey;
+    return;
+  }
+  pauseUntil_ = session_.frame() + GameSession::FramesFor(kTapPause);
+}
+
+// Each weapon is read once its power bar stands still; the next button takes no press after the
+// last one.
+void AutoplayBot::Survey() {
+  float power = 0;
+  if (!PowerBarSettled(power)) return;
+  offers_.push_back({TextShown(kStoreName).value_or(""), NumberShown(kStorePrice).value_or(0), Shown(kStoreOwned), power});
+  lastPower_.reset();
+  if (TapIfShown(kStorePageNext)) {
+    ++position_;
+    return;
+  }
+  coins_ = NumberShown(kStoreCoins).value_or(0);
+  shopStep_ = ShopStep::Buy;
+}
+
+bool AutoplayBot::PowerBarSettled(float& power) {
+  GameObject* bar = ShownObject(kStorePower);
+  const Image* image = bar ? bar->GetComponent<Image>() : nullptr;
+  if (!image) return false;
+  power = image->fillAmount();
+  const bool still = lastPower_ && *lastPower_ == power;
+  lastPower_ = power;
+  return still;
+}
+
+bool AutoplayBot::PageTo(int target) {
+  if (position_ < target && TapWhenShown(kStorePageNext)) ++position_;
+  else if (position_ > target && TapWhenShown(kStorePageBack)) --position_;
+  return position_ == target;
+}
+
+// The cheapest locked weapon the coins pay for, one at a time while any is left.
+void AutoplayBot::BuyNext() {
+  int cheapest = -1;
+  for (std::size_t i = 0; i < offers_.size(); ++i) {
+    const Offer& o = offers_[i];
+    if (!o.owned && o.price <= coins_ && (cheapest < 0 || o.price < offers_[std::size_t(cheapest)].price)) cheapest = int(i);
+  }
+  if (cheapest < 0) {
+    shopStep_ = ShopStep::Equip;
+    return;
+  }
+  if (!PageTo(cheapest) || !TapWhenShown(kStoreBuy)) return;
+  Offer& bought = offers_[std::size_t(cheapest)];
+  bought.owned = true;
+  coins_ -= bought.price;
+  visit_.bought.push_back({bought.name, bought.price});
+  Say("buys " + bought.name + " for " + std::to_string(bought.price) + " coins, " + std::to_string(coins_) + " left");
+}
+
+// Showing an owned weapon equips it: the one whose power bar is fullest.
+void AutoplayBot::EquipBest() {
+  int best = -1;
+  for (std::size_t i = 0; i < offers_.size(); ++i)
+    if (offers_[i].owned && (best < 0 || offers_[i].power > offers_[std::size_t(best)].power)) best = int(i);
+  if (best >= 0 && !PageTo(best)) return;
+  if (!shopped_) {  // told once, however long the way out takes
+    visit_.owned = int(std::count_if(offers_.begin(), offers_.end(), [](const Offer& o) { return o.owned; }));
+    visit_.equipped = best >= 0 ? offers_[std::size_t(best)].name : "";
+    visit_.coinsLeft = coins_;
+    Say("equips " + visit_.equipped + "; owns " + std::to_string(visit_.owned) + " weapons");
+    shopped_ = true;
+    if (onStoreVisit) onStoreVisit(visit_);
+  }
+  Leave(kStoreMenu, Exit::ToMenu);
 }
 
 // --- the mission ---------------------------------------------------------------------------
@@ -307,6 +446,7 @@ void AutoplayBot::StartMission() {
   emptySince_.reset();
   leavingEmpty_ = false;
   fighter_.Reset();
+  shopped_ = false;
   Enter(Phase::Mission, "the end of mission " + std::to_string(mission_.number));
   Note("mission " + std::to_string(mission_.number) + " starts");
 }
@@ -412,7 +552,7 @@ void AutoplayBot::LeaveResult() {
   if (!resultRead_) ReadResult();
   const std::string next = screen + (won_ ? "/BtnNext" : "/BtnRestart");
   // After the story's last level the screen offers no next level: on in the next environment.
-  if (played_ >= plan_.missions || (won_ && !Shown(next)))
+  if (played_ >= plan_.missions || plan_.buy || (won_ && !Shown(next)))
     Leave(screen + "/BtnMainMenu", Exit::ToMenu);
   else
     Leave(next, Exit::ToMission);

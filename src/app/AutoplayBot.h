@@ -3,6 +3,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/AutoplayFighter.h"
 #include "app/InputDriver.h"
@@ -22,6 +23,22 @@ struct AutoplayPlan {
   int missions = 1;
   // Raise the environment's stored level counter so that the first level is playable.
   bool unlock = false;
+  // Between missions, go through the menu to the weapon store: buy the cheapest locked weapons
+  // the coins pay for, then show (and so equip) the owned one with the fullest power bar.
+  bool buy = false;
+};
+
+// One visit to the weapon store, as the bot saw it.
+struct StoreVisit {
+  struct Purchase {
+    std::string weapon;
+    int price = 0;
+  };
+  int beforeMission = 0;  // the mission that follows, from 1
+  std::vector<Purchase> bought;
+  int owned = 0;          // weapons owned when it left
+  std::string equipped;   // the weapon on view when it left
+  int coinsLeft = 0;
 };
 
 // One mission as the player saw it end.
@@ -74,12 +91,21 @@ class AutoplayBot {
   // Why the bot gave up (a screen that never came, an unfinished mission).
   const std::optional<std::string>& problem() const { return problem_; }
 
-  // Told each mission as it ends.
+  // Told each mission as it ends, and each visit to the store as the bot leaves it.
   std::function<void(const MissionSummary&)> onMission;
+  std::function<void(const StoreVisit&)> onStoreVisit;
 
  private:
-  enum class Phase { Road, Mission, Result, Leaving, Done };
-  enum class Exit { ToMission, ToMenu };
+  enum class Phase { Road, Mission, Result, Leaving, Shop, Done };
+  enum class Exit { ToMission, ToMenu, ToStore };
+  enum class ShopStep { Enter, Rewind, Survey, Buy, Equip };
+  // A weapon of the store as its screen shows it.
+  struct Offer {
+    std::string name;
+    int price = 0;
+    bool owned = false;
+    float power = 0;
+  };
 
   double Now() const;
   void Enter(Phase phase, const std::string& awaiting);
@@ -108,6 +134,17 @@ class AutoplayBot {
   void Leave(const std::string& path, Exit exit);
   void AwaitScene();
   void ReachMenu();
+
+  void StartShopping();
+  void Shop();
+  void EnterStore();
+  void Rewind();
+  void Survey();
+  bool PowerBarSettled(float& power);
+  // Pages one step towards store position `target`; true once there.
+  bool PageTo(int target);
+  void BuyNext();
+  void EquipBest();
 
   void StartMission();
   void PlayMission();
@@ -158,6 +195,15 @@ class AutoplayBot {
   std::optional<Count> count_;  // the HUD's enemy counter, as last read
   std::optional<double> emptySince_;
   bool leavingEmpty_ = false;
+
+  // The store visit under way.
+  bool shopped_ = false;  // since the last mission
+  ShopStep shopStep_ = ShopStep::Enter;
+  int position_ = 0;  // the store position on view
+  std::vector<Offer> offers_;
+  std::optional<float> lastPower_;  // the power bar as last read, until it stands still
+  int coins_ = 0;
+  StoreVisit visit_;
 };
 
 }  // namespace kestrel

@@ -54,6 +54,25 @@ void PrintLifetime(Timeline& timeline, const PrefsStore& prefs) {
                      {{"lifetimeKills", kills}, {"lifetimeHeadshots", headshots}});
 }
 
+void PrintStoreVisit(Timeline& timeline, const StoreVisit& visit) {
+  std::string bought;
+  nlohmann::ordered_json purchases = nlohmann::ordered_json::array();
+  for (const StoreVisit::Purchase& p : visit.bought) {
+    bought += (bought.empty() ? "" : ", ") + p.weapon + " for " + std::to_string(p.price) + " coins";
+    purchases.push_back({{"weapon", p.weapon}, {"price", p.price}});
+  }
+  timeline.AddReport(kSummaryKind,
+                     "store before mission " + std::to_string(visit.beforeMission) + ": " +
+                         (bought.empty() ? "bought nothing" : "bought " + bought) + "; owns " +
+                         std::to_string(visit.owned) + " weapons, equips " + visit.equipped + ", " +
+                         std::to_string(visit.coinsLeft) + " coins left",
+                     {{"beforeMission", visit.beforeMission},
+                      {"bought", purchases},
+                      {"owned", visit.owned},
+                      {"equipped", visit.equipped},
+                      {"coinsLeft", visit.coinsLeft}});
+}
+
 void PrintTotals(Timeline& timeline, const std::vector<MissionSummary>& missions) {
   long long won = 0, kills = 0, headshots = 0, coins = 0;
   double game = 0, wall = 0;
@@ -91,6 +110,7 @@ int AutoplayCommand::Run(const AutoplayOptions& options) {
     missions.push_back(mission);
     PrintMission(timeline, mission);
   };
+  bot.onStoreVisit = [&](const StoreVisit& visit) { PrintStoreVisit(timeline, visit); };
   while (!bot.finished() && !session.engine().quitRequested()) {
     bot.Act();
     session.Step();

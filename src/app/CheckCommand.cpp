@@ -10,6 +10,7 @@
 #include "mission/LevelCheck.h"
 #include "platform/ContentLibrary.h"
 #include "platform/Engine.h"
+#include "player/WeaponCheck.h"
 
 namespace kestrel {
 
@@ -29,7 +30,8 @@ std::vector<std::string> CheckCommand::LevelFaults(const std::string& contentDir
   ContentLibrary library(contentDir, engine.assets());
   std::vector<std::string> faults;
   if (!library.Open().empty()) return faults;
-  for (const ContentError& e : LevelCheck::Run(library)) faults.push_back(e.Line());
+  for (std::vector<ContentError> (*check)(ContentLibrary&) : {&LevelCheck::Run, &WeaponCheck::Run})
+    for (const ContentError& e : check(library)) faults.push_back(e.Line());
   return faults;
 }
 

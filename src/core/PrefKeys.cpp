@@ -23,9 +23,10 @@ std::vector<PrefKeyInfo> BuildCatalogue() {
       Int("isEnv_1", 1), Int("isEnv_2", 0), Int("isEnv_3", 0), Int("isEnv_4", 0),
       Int("Env_1_Sq", 0), Int("Env_2_Sq", 0), Int("Env_3_Sq", 0), Int("Env_4_Sq", 0),
       Int("isEnv_1_Sq", 1), Int("isEnv_2_Sq", 1), Int("isEnv_3_Sq", 1), Int("isEnv_4_Sq", 0),
-      // The weapon tags of the starting table: the two starting weapons owned.
-      Int("Pistol_1", 1), Int("Carbin", 1), Int("CQ16", 0), Int("spectreM4", 0), Int("DoublePistol", 0),
-      Int("pdr", 0), Int("thumper", 0), Int("HMG", 0), Int("Sniper", 0), Int("BFG", 0), Int("RPG", 0),
+  };
+  // The weapon tags of the starting table: the two starting weapons owned.
+  for (std::size_t i = 0; i < kWeaponTags.size(); ++i) keys.push_back(Int(kWeaponTags[i], i < kStartingWeapons ? 1 : 0));
+  keys.insert(keys.end(), {
       Float(music, 0.6f), Float(sound, 0.5f),
       {PlayerName, PrefKind::Text, FirstRun::RandomPlayerName, std::string()},
       Int(playerIconID, 3), Int(SelectedFlagID, 11), Int(PlayerKills, 0), Int(PlayerHeadshots, 0),
@@ -35,7 +36,7 @@ std::vector<PrefKeyInfo> BuildCatalogue() {
       Unwritten(firstRunMarker), Unwritten(IsFirstTime), Unwritten(languageID), Unwritten(MMTutorial),
       Unwritten(isOnce), Unwritten(btnNextT), Unwritten(tdmBtnNext), Unwritten(VisitGP),
       Unwritten("Env_5"), Unwritten("Env_6"), Unwritten("Env_7"),
-  };
+  });
   return keys;
 }
 
@@ -43,6 +44,12 @@ std::vector<PrefKeyInfo> BuildCatalogue() {
 
 std::string EnvLevelCounterKey(int envIndex) { return "Env_" + std::to_string(envIndex + 1); }
 std::string EnvOpenFlagKey(int envIndex) { return "isEnv_" + std::to_string(envIndex + 1); }
+
+bool IsWeaponTag(std::string_view tag) {
+  for (const char* weapon : PrefKeys::kWeaponTags)
+    if (tag == weapon) return true;
+  return false;
+}
 
 std::span<const PrefKeyInfo> AllPrefKeys() {
   static const std::vector<PrefKeyInfo> catalogue = BuildCatalogue();

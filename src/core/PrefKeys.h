@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <optional>
 #include <span>
 #include <string>
@@ -46,7 +47,15 @@ inline constexpr const char* VisitGP = "VisitGP";
 // offers, which also have an open flag ("isEnv_1" to "isEnv_4").
 inline constexpr int kStoryEnvironments = 7;
 inline constexpr int kMenuEnvironments = 4;
+// The weapon tag keys the first run writes, the two starting weapons first (owned); every weapon
+// screen names its weapons by these.
+inline constexpr std::array<const char*, 11> kWeaponTags = {"Pistol_1", "Carbin", "CQ16", "spectreM4", "DoublePistol",
+                                                            "pdr", "thumper", "HMG", "Sniper", "BFG", "RPG"};
+inline constexpr std::size_t kStartingWeapons = 2;
 }  // namespace PrefKeys
+
+// Whether a text is one of the first-run weapon tag keys.
+bool IsWeaponTag(std::string_view tag);
 
 // "Env_" + (envIndex + 1): the level counter of a story environment (index from 0).
 std::string EnvLevelCounterKey(int envIndex);

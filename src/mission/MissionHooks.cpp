@@ -13,6 +13,7 @@
 #include "platform/kits/AiKitHooks.h"
 #include "platform/kits/CreatureDamage.h"
 #include "platform/kits/WeaponKitHooks.h"
+#include "player/WeaponScreenHooks.h"
 
 namespace kestrel {
 
@@ -38,6 +39,9 @@ void MissionHooks::Install(Engine& engine) {
   weapons.isGamePaused = [] { return UIManagerScript::Insatnce && UIManagerScript::Insatnce->isGamePause; };
   weapons.aimOnEnemy = [](bool onEnemy) {
     if (UIManagerScript* ui = UIManagerScript::Insatnce) ui->SetCrossHairOnEnemy(onEnemy);
+  };
+  engine.Module<WeaponScreenHooks>().setGamePause = [](bool paused) {
+    if (UIManagerScript* ui = UIManagerScript::Insatnce) ui->isGamePause = paused;
   };
 }
 

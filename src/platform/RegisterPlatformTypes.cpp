@@ -1,5 +1,6 @@
 #include "platform/RegisterPlatformTypes.h"
 
+#include "platform/ActiveSwitch.h"
 #include "platform/Animation.h"
 #include "platform/Animator.h"
 #include "platform/AudioListener.h"
@@ -28,6 +29,7 @@
 namespace kestrel {
 
 void RegisterPlatformTypes() {
+  TypeRegistry::Register<ActiveSwitch>("ActiveSwitch");
   TypeRegistry::Register<Animation>("Animation");
   TypeRegistry::Register<Animator>("Animator");
   TypeRegistry::Register<AudioListener>("AudioListener");

@@ -231,6 +231,28 @@ class AutoplayRun : public ::testing::Test {
   std::filesystem::path data = dir.path();  // the data directory of the next run
 };
 
+// With --buy the bot goes to the store between missions: the coins of the first two missions buy
+// the cheapest locked weapons in turn, each paid once, and the fullest power bar is what it carries.
+TEST_F(AutoplayRun, BuyingBetweenMissionsSpendsTheCoinsOnTheCheapestLockedWeapons) {
+  ProcessResult run = Autoplay({"--missions", "3", "--fresh", "--buy"});
+  ASSERT_EQ(run.status, 0) << run.err << run.out;
+  ASSERT_EQ(MissionLines(run.out).size(), 3u) << run.out;
+  EXPECT_THAT(run.out, HasSubstr("autoplay: buys Double Pistols for 1500 coins"));
+  EXPECT_THAT(run.out, HasSubstr("summary    store before mission 2: bought Double Pistols for 1500 coins; owns 3 weapons, "
+                                 "equips Carbine"));
+  EXPECT_THAT(run.out, HasSubstr("summary    store before mission 3: bought CQ16 Rifle for 4000 coins; owns 4 weapons, "
+                                 "equips CQ16 Rifle"));
+  EXPECT_EQ(LastSceneActivated(run.out), "MM");
+  std::unique_ptr<PrefsStore> store = Store();
+  ASSERT_TRUE(store);
+  EXPECT_EQ(store->GetInt("DoublePistol"), 1);
+  EXPECT_EQ(store->GetInt("CQ16"), 1);
+  EXPECT_EQ(store->GetInt("EquipedWeaponID"), 24);
+  int paid = 0;
+  for (const MissionLine& m : MissionLines(run.out)) paid += m.coins;
+  EXPECT_EQ(store->GetInt("haveCoins"), 1000 + paid - 1500 - 4000);
+}
+
 // Each result screen pays 400 coins a kill and 600 a headshot; a win opens the next level, which
 // the bot plays next.
 TEST_F(AutoplayRun, TwoMissionsFromAFreshStartArePaidAndAWinOpensTheNextLevel) {

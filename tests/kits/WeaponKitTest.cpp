@@ -249,3 +249,51 @@ TEST_F(WeaponKit, RecoilKicksTheViewUpAndSettles) {
 
 }  // namespace
 }  // namespace kestrel::testing
+
+namespace kestrel::testing {
+namespace {
+
+// A shotgun's pellets each strike with the full damage; a launcher's shot also hurts every other
+// body round the point struck, once each, and none beyond its radius.
+TEST_F(WeaponKit, PelletsAndSplash) {
+  BuildPlayer();
+  WeaponStats& gun = weapon(0);
+  gun.damage = 10;
+  gun.automatic = false;
+  gun.pellets = 8;
+  GameObject& front = Enemy(10);
+  auto fireOnce = [&] {
+    TouchInput::PressButton("Fire1");
+    engine.Step();
+    TouchInput::ReleaseButton("Fire1");
+    engine.Step();
+  };
+  fireOnce();
+  EXPECT_FLOAT_EQ(front.GetComponent<AiHealth>()->health, 1e6f - 80);
+
+  gun.pellets = 1;
+  gun.splashRadius = 3;
+  auto body = [&](float x, const char* name) -> AiHealth& {
+    GameObject& b = StaticBox(engine, {x, 1.5f, 10}, {1, 1, 1});
+    b.name = name;
+    b.AddComponent<AiHitZone>();
+    auto* health = b.AddComponent<AiHealth>();
+    health->health = 1000;
+    // A second collider of the same body inside the radius.
+    GameObject& arm = StaticBox(engine, {x, 2.4f, 10}, {0.3f, 0.3f, 0.3f});
+    arm.SetParent(&b);
+    arm.AddComponent<AiHitZone>();
+    return *health;
+  };
+  AiHealth& near = body(2, "near");
+  AiHealth& far = body(6, "far");
+  Physics::SyncTransforms();
+  engine.Step(0.5);
+  fireOnce();
+  EXPECT_FLOAT_EQ(front.GetComponent<AiHealth>()->health, 1e6f - 90) << "the body struck, once";
+  EXPECT_FLOAT_EQ(near.health, 990) << "inside the radius, once for all its colliders";
+  EXPECT_FLOAT_EQ(far.health, 1000);
+}
+
+}  // namespace
+}  // namespace kestrel::testing

@@ -1,5 +1,8 @@
 #include "platform/kits/WeaponFirer.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "platform/AudioSource.h"
 #include "platform/Engine.h"
 #include "platform/PhysicsWorld.h"
@@ -105,8 +108,30 @@ void WeaponFirer::Shoot(WeaponStats& weapon) {
   const Transform& view = View();
   Engine::Current().Module<VisualEffects>().Add(EffectKind::MuzzleFlash,
                                                 view.position() + view.forward() * kMuzzleDistance, kMuzzleRadius);
-  if (GameObject* struck = Aim(ScatterDirection(View().forward(), weapon.spread), weapon.range))
+  const float spread = weapon.spread / std::max(weapon.zoom, 1.f);
+  for (int pellet = 0; pellet < std::max(weapon.pellets, 1); ++pellet) {
+    std::optional<RaycastHit> hit = Cast(ScatterDirection(view.forward(), spread), weapon.range);
+    GameObject* struck = hit && hit->collider ? &hit->collider->gameObject() : nullptr;
+    if (!struck) continue;
     ApplyHit(*struck, weapon.damage);
+    if (weapon.splashRadius > 0) Splash(hit->point, weapon, *struck);
+  }
+}
+
+// Every other living body within the splash radius of the point struck takes the shot's damage
+// once, however many of its colliders lie inside.
+void WeaponFirer::Splash(const glm::vec3& point, const WeaponStats& weapon, GameObject& struck) {
+  const HitTarget first = HitTarget::Of(struck);
+  std::vector<const void*> hurt = {first.health, first.creature};
+  for (Collider* collider : Engine::Current().Module<PhysicsWorld>().OverlapSphere(point, weapon.splashRadius, hitMask)) {
+    GameObject& body = collider->gameObject();
+    const HitTarget target = HitTarget::Of(body);
+    const void* who = target.health ? static_cast<const void*>(target.health) : target.creature;
+    if (!who || !IsHostile(target) || std::find(hurt.begin(), hurt.end(), who) != hurt.end()) continue;
+    hurt.push_back(who);
+    if (target.health) target.health->hitBy = playerID;
+    target.Damage(weapon.damage);
+  }
 }
 
 void WeaponFirer::ApplyHit(GameObject& struck, float damage) {
@@ -144,9 +169,13 @@ void WeaponFirer::StartReload(WeaponStats& weapon) {
 }
 
 GameObject* WeaponFirer::Aim(const glm::vec3& direction, float range) const {
-  QueryFilter filter{hitMask, false, &gameObject()};
-  auto hit = Engine::Current().Module<PhysicsWorld>().Raycast(View().position(), direction, range, filter);
+  std::optional<RaycastHit> hit = Cast(direction, range);
   return hit && hit->collider ? &hit->collider->gameObject() : nullptr;
+}
+
+std::optional<RaycastHit> WeaponFirer::Cast(const glm::vec3& direction, float range) const {
+  QueryFilter filter{hitMask, false, &gameObject()};
+  return Engine::Current().Module<PhysicsWorld>().Raycast(View().position(), direction, range, filter);
 }
 
 Transform& WeaponFirer::View() const {

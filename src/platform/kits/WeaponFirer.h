@@ -1,8 +1,11 @@
 #pragma once
+#include <optional>
+
 #include <glm/glm.hpp>
 
 #include "platform/Behaviour.h"
 #include "platform/LayerMask.h"
+#include "platform/RaycastHit.h"
 #include "platform/Ref.h"
 
 namespace kestrel {
@@ -15,7 +18,8 @@ class WeaponStats;
 
 // The player's shooting: while "Fire1" is held (or, with `autoFire`, while the aim is on an
 // enemy) the current weapon of the inventory on the same object fires at its rate, one ray per
-// shot from the view with the weapon's spread and range. The magazine empties and reloads.
+// pellet from the view with the weapon's spread (narrowed by its zoom) and range, hurting the
+// bodies round the point struck when the weapon has a splash. The magazine empties and reloads.
 class WeaponFirer : public Behaviour {
  public:
   static void describe(TypeBuilder<WeaponFirer>& t);
@@ -43,7 +47,9 @@ class WeaponFirer : public Behaviour {
   void ApplyHit(GameObject& struck, float damage);
   void CountHeadshot(GameObject& struck);
   void StartReload(WeaponStats& weapon);
+  void Splash(const glm::vec3& point, const WeaponStats& weapon, GameObject& struck);
   GameObject* Aim(const glm::vec3& direction, float range) const;
+  std::optional<RaycastHit> Cast(const glm::vec3& direction, float range) const;
   Transform& View() const;
 
   Ref<WeaponInventory> inventory_;

@@ -1,5 +1,7 @@
 #include "platform/kits/WeaponStats.h"
 
+#include <algorithm>
+
 #include "platform/TypeRegistry.h"
 
 namespace kestrel {
@@ -13,7 +15,17 @@ void WeaponStats::describe(TypeBuilder<WeaponStats>& t) {
   t.Field("magazine", &WeaponStats::magazine);
   t.Field("reloadTime", &WeaponStats::reloadTime);
   t.Field("automatic", &WeaponStats::automatic);
+  t.Field("pellets", &WeaponStats::pellets);
+  t.Field("splashRadius", &WeaponStats::splashRadius);
+  t.Field("zoom", &WeaponStats::zoom);
   t.Field("fireClip", &WeaponStats::fireClip);
+}
+
+float WeaponStats::DamagePerSecond() const {
+  const int shots = std::max(magazine, 1);
+  const float cycle = shots * std::max(fireInterval, 0.f) + std::max(reloadTime, 0.f);
+  const float perMagazine = damage * float(std::max(pellets, 1)) * float(shots);
+  return cycle > 0 ? perMagazine / cycle : 0;
 }
 
 }  // namespace kestrel

@@ -19,7 +19,14 @@ class WeaponStats : public Component {
   int magazine = 30;
   float reloadTime = 1.5f;
   bool automatic = true;  // fires while the button is held; else once per press
+  int pellets = 1;         // rays per shot: a shotgun fires several, each with the full damage
+  float splashRadius = 0;  // metres round the point struck within which a shot hurts every body
+  float zoom = 1;          // magnification of the sight; the scatter narrows by it
   ClipRef fireClip;
+
+  // Sustained damage per second: a full magazine's damage (every pellet striking) over the time
+  // it takes to fire it and reload.
+  float DamagePerSecond() const;
 
   // Rounds left in the magazine (a full one until the first shot).
   int rounds() const { return rounds_ < 0 ? magazine : rounds_; }
