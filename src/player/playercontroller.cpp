@@ -147,7 +147,10 @@ void playercontroller::Update() {
     Climb(v);
   else
     Walk(h, v);
-  if (hitpoints <= 0) Die();
+  if (hitpoints <= 0) {
+    Die();
+    return;
+  }
   Transform* camera = MainCamera();
   if (camera) EaseCamera(*camera);
   DriveAnimators();
@@ -261,7 +264,12 @@ void playercontroller::ChooseSpeed() {
 void playercontroller::Die() {
   if (SoundHandlerScript::Insatnce) SoundHandlerScript::Insatnce->TriggerDieSFX();
   if (Deadplayer) Instantiate(&Deadplayer->gameObject(), transform().position(), transform().rotation());
-  Destroy(&gameObject());
+  if (!deathInTeamMatch) {
+    Destroy(&gameObject());
+    return;
+  }
+  gameObject().SetActive(false);
+  deathInTeamMatch();
 }
 
 void playercontroller::EaseCamera(const Transform& camera) {
