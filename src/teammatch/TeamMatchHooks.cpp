@@ -55,9 +55,12 @@ std::optional<TeamMember> TeamMatchHooks::MemberOf(const GameObject& bot) {
   return std::nullopt;
 }
 
+// The player's shot records only who fired, so a bot that no other bot has hit would name a
+// stale victim: the victim is the bot itself, its index in its own team.
 void TeamMatchHooks::ShowKillSlide(AiHealth& health) {
   DTMManagerScript* manager = DTMManagerScript::Instance;
   if (!manager) return;
+  if (auto member = MemberOf(health.gameObject())) health.killPerson = member->index;
   KillGuiHandler* feed = FindObjectOfType<KillGuiHandler>();
   if (health.killByTeamID == kKilledByTeamA) {
     const WeaponFirer* firer = FindObjectOfType<WeaponFirer>();
