@@ -51,6 +51,7 @@ void TDMPlayersHandlerScript::describe(TypeBuilder<TDMPlayersHandlerScript>& t) 
   t.Field("countDown", &TDMPlayersHandlerScript::countDown);
   t.Field("counter", &TDMPlayersHandlerScript::counter);
   t.Method("BtnStartOnClick", &TDMPlayersHandlerScript::BtnStartOnClick);
+  t.Method("ShowLineUp", &TDMPlayersHandlerScript::ShowLineUp);
 }
 
 // Outside the menu the screen only hides its start button.
@@ -140,5 +141,7 @@ Task TDMPlayersHandlerScript::StartCountDown() {
 }
 
 void TDMPlayersHandlerScript::BtnStartOnClick() { StartTheMatch(); }
+
+void TDMPlayersHandlerScript::ShowLineUp() { gameObject().SetActive(true); }
 
 }  // namespace kestrel

@@ -57,6 +57,8 @@ class TDMPlayersHandlerScript : public Behaviour {
   void OnEnable() override;
 
   void BtnStartOnClick();
+  // Bound to the confirmation of the match's environment: shows this screen.
+  void ShowLineUp();
   Task AssigningTeamAData();
   Task AssigningTeamBData();
   Task StartCountDown();

@@ -19,6 +19,7 @@ namespace kestrel {
 
 namespace {
 
+// A bot's team and the team that kills it: 0 is team A, 1 team B.
 constexpr int kKilledByTeamA = 0;
 constexpr int kKilledByTeamB = 1;
 constexpr int kSlideGun = 0;
@@ -50,17 +51,21 @@ void TeamMatchHooks::Install(Engine& engine) {
 
 std::optional<TeamMember> TeamMatchHooks::MemberOf(const GameObject& bot) {
   if (const auto* companion = bot.GetComponent<PlayerCompanionHandlerScript>())
-    return TeamMember{kKilledByTeamA, companion->companionID};
+    return TeamMember{kKilledByTeamA, companion->companionID};  // team A
   if (const auto* enemy = bot.GetComponent<TDM_EnemyController>()) return TeamMember{kKilledByTeamB, enemy->companionID};
   return std::nullopt;
 }
 
-// The player's shot records only who fired, so a bot that no other bot has hit would name a
-// stale victim: the victim is the bot itself, its index in its own team.
+// A shot records who fired, but the killer's team and the victim come only with a hit on a hit
+// zone; a body shot, or the player's shot, would leave them stale. Both follow from the dead
+// bot itself: the other team killed it, and it is the victim.
 void TeamMatchHooks::ShowKillSlide(AiHealth& health) {
   DTMManagerScript* manager = DTMManagerScript::Instance;
   if (!manager) return;
-  if (auto member = MemberOf(health.gameObject())) health.killPerson = member->index;
+  if (auto member = MemberOf(health.gameObject())) {
+    health.killByTeamID = member->team == kKilledByTeamA ? kKilledByTeamB : kKilledByTeamA;
+    health.killPerson = member->index;
+  }
   KillGuiHandler* feed = FindObjectOfType<KillGuiHandler>();
   if (health.killByTeamID == kKilledByTeamA) {
     const WeaponFirer* firer = FindObjectOfType<WeaponFirer>();

@@ -100,9 +100,20 @@ TEST(KillSlide, BotsKillsNameBothSidesAndScoreForTheKillersTeam) {
   EXPECT_FALSE(world.points->gameObject().activeSelf());
 }
 
+// A bullet in the body records only its shooter; the dead companion still counts for team B.
+TEST(KillSlide, ABodyShotCompanionIsTeamBsKill) {
+  KillFeedWorld world;
+  AiHealth& companion = *world.Zone(0, 0).healthComponent;
+  companion.RecordhitByEnemyID(1);
+  companion.Damage(50);
+  EXPECT_EQ(world.Slide(0), std::make_pair(std::string("Ivo"), std::string("Ava")));
+  EXPECT_EQ(world.manager->TeamBKills, 1);
+  EXPECT_EQ(world.manager->TeamAKills, 0);
+}
+
 TEST(KillSlide, AnUnknownTeamLogsAndScoresNothing) {
   KillFeedWorld world;
-  AiHealth& health = *world.Zone(1, 0).healthComponent;
+  AiHealth& health = *world.engine.CreateObject("Stranger").AddComponent<AiHealth>();
   health.killByTeamID = 7;
   TeamMatchHooks::ShowKillSlide(health);
   EXPECT_TRUE(world.engine.log().Contains("not Assigned!"));
