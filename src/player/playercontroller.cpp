@@ -147,10 +147,7 @@ void playercontroller::Update() {
     Climb(v);
   else
     Walk(h, v);
-  if (hitpoints <= 0) {
-    Die();
-    return;
-  }
+  if (hitpoints <= 0) Die();
   Transform* camera = MainCamera();
   if (camera) EaseCamera(*camera);
   DriveAnimators();

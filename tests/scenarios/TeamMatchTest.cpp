@@ -3,6 +3,7 @@
 // real content.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "core/MMStatsHolder.h"
@@ -20,6 +21,7 @@ namespace {
 
 constexpr int kFreshCoins = 1000;
 constexpr int kFirstArenaFee = 500;
+constexpr const char* kResult = "TeamMatchSetUp/TeamMatch/TeamMatchCanvas/ResultScreen";
 
 class TeamMatch : public ::testing::Test {
  protected:
@@ -58,17 +60,21 @@ TEST_F(TeamMatch, FromTheMenuThroughAWholeMatchToTheResultAndBackToThePicker) {
 
   ASSERT_TRUE(DTMManagerScript::Instance);
   DTMManagerScript& match = *DTMManagerScript::Instance;
-  ASSERT_TRUE(player.RunUntil([&] { return engine.Find("TeamMatchSetUp/tdm") != nullptr || true; }, 0.5));
-  const bool ended = player.RunUntil([&] { return player.Shown("TeamMatchSetUp/TeamMatch/TeamMatchCanvas/ResultScreen"); }, 620);
-  ASSERT_TRUE(ended);
-  std::printf("result %d:%d clock %.1f\n", match.TeamAKills, match.TeamBKills,
-              FindObjectOfType<TDMTimeHandlerScript>()->time);
-  for (auto& p : match.teamAplayersData) std::printf("A %s k%d d%d\n", p.playerName.c_str(), p.playerKills, p.playerDeaths);
-  for (auto& p : match.teamBplayersData) std::printf("B %s k%d d%d\n", p.playerName.c_str(), p.playerKills, p.playerDeaths);
-  const int coins = PlayerPrefs::GetInt("haveCoins");
-  EXPECT_GT(coins, kFreshCoins - kFirstArenaFee);
+  EXPECT_EQ(match.teamAplayersData.size(), teamA);
+  // The bots fight it out (the player stands still, dies and comes back) until a team has 45
+  // kills or the clock runs out.
+  ASSERT_TRUE(player.RunUntil([&] { return player.Shown(kResult); }, 620));
+  const TDMTimeHandlerScript* clock = FindObjectOfType<TDMTimeHandlerScript>();
+  ASSERT_TRUE(clock);
+  EXPECT_TRUE(std::max(match.TeamAKills, match.TeamBKills) >= 45 || clock->timesUp);
+  EXPECT_GT(match.TeamAKills + match.TeamBKills, 0) << "the bots fought";
+  EXPECT_EQ(Time::timeScale(), 0);
+  const int paid = match.TeamAKills > match.TeamBKills ? 5000 : match.TeamAKills < match.TeamBKills ? 2500 : 3500;
+  player.RunUntil([] { return false; }, 1);  // the coin count-up
+  EXPECT_EQ(PlayerPrefs::GetInt("haveCoins"), kFreshCoins - kFirstArenaFee + paid);
   EXPECT_EQ(PlayerPrefs::GetInt("isTDMPlayed"), 1);
-  ASSERT_TRUE(player.Tap("TeamMatchSetUp/TeamMatch/TeamMatchCanvas/ResultScreen/BtnNext"));
+  EXPECT_EQ(Text(std::string(kResult) + "/TeamATotal"), std::to_string(match.TeamAKills));
+  ASSERT_TRUE(player.Tap(std::string(kResult) + "/BtnNext"));
   ASSERT_TRUE(player.WaitForScene("MM", 3));
   EXPECT_TRUE(player.Shown("Canvas/EnvironmentPicker"));
   EXPECT_FALSE(player.Shown("Canvas/Home"));
