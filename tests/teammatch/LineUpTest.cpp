@@ -28,7 +28,11 @@ class LineUp : public ::testing::Test {
     lineUp = screen->GetComponent<TDMPlayersHandlerScript>();
     ASSERT_TRUE(lineUp);
   }
-  std::string Text(const std::string& path) { return engine.Find(path)->GetComponent<kestrel::Text>()->text(); }
+  // The text of a shown label; none for a hidden one.
+  std::string Text(const std::string& path) {
+    GameObject* label = engine.Find(path);
+    return label ? label->GetComponent<kestrel::Text>()->text() : "(hidden)";
+  }
   MMStatsHolder& holder() { return *MMStatsHolder::Instance; }
 
   Engine engine;
@@ -64,8 +68,10 @@ TEST_F(LineUp, RowsAreRevealedIntoTheHolderAndTheCountDownStartsTheMatch) {
   EXPECT_EQ(Text("Canvas/LineUp/CountDown"), "") << "the first text comes at one second";
   engine.RunFor(0.3);
   EXPECT_EQ(Text("Canvas/LineUp/CountDown"), "5 Sec.");
-  EXPECT_EQ(Text("Canvas/LineUp/TeamA/Row_2/Deaths"), "0");
-  engine.RunFor(1.5);  // 2.55 s: team B is in, the start button shows
+  EXPECT_EQ(Text("Canvas/LineUp/TeamA/Row_2/Deaths"), "(hidden)");
+  engine.RunFor(0.4);
+  EXPECT_EQ(Text("Canvas/LineUp/TeamA/Row_2/Deaths"), "0") << "the player's row";
+  engine.RunFor(1.1);  // 2.55 s: team B is in, the start button shows
   EXPECT_EQ(holder().TeamBNames, std::vector<std::string>(4, bot));
   EXPECT_TRUE(engine.Find("Canvas/LineUp/StartButton"));
   EXPECT_EQ(holder().TeamANames.size(), std::min<std::size_t>(teamA, 3));
