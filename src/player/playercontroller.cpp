@@ -148,6 +148,7 @@ void playercontroller::Update() {
   else
     Walk(h, v);
   if (hitpoints <= 0) Die();
+  if (!gameObject().activeSelf()) return;  // kept for a team match's comeback
   Transform* camera = MainCamera();
   if (camera) EaseCamera(*camera);
   DriveAnimators();
