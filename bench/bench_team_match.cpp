@@ -1,5 +1,6 @@
 // A team match of eight bots (the player sits it out and a companion takes the player's place),
-// headless, from the menu's line-up to the result screen. What counts is how much match time a
+// headless, from the menu's line-up to the result screen, without the timeline's UI watch that
+// only the command line needs. What counts is how much match time a
 // second of wall time plays, and what one frame of the match costs with its eight fighters (an
 // upper bound of their AI's share): medians over several seeds.
 #include <benchmark/benchmark.h>
@@ -14,6 +15,7 @@
 #include "app/AutoplayTeamBot.h"
 #include "app/GameSession.h"
 #include "app/Timeline.h"
+#include "app/UiWatcher.h"
 #include "platform/ContentLibrary.h"
 #include "platform/MemoryPrefsStore.h"
 
@@ -29,6 +31,8 @@ MatchSummary PlayOneMatch(std::uint64_t seed) {
   GameSession session(SessionOptions{seed, std::make_unique<MemoryPrefsStore>(), ContentLibrary::DefaultContentDir(), ""}, timeline);
   MatchSummary match;
   if (!session.Boot().empty()) return match;
+  // The match as the game plays it: without the command line's watch over every UI object.
+  session.engine().Module<UiWatcher>().Attach(nullptr, nullptr);
   AutoplayTeamBot bot(session, timeline, TeamAutoplayPlan{1, 1, true});
   bot.onMatch = [&match](const MatchSummary& m) { match = m; };
   while (!bot.finished()) {
