@@ -1,9 +1,7 @@
 #include "app/AutoplayTeamBot.h"
 
-#include <cctype>
-#include <charconv>
-
 #include "app/GameSession.h"
+#include "app/NumberInText.h"
 #include "app/ObjectPath.h"
 #include "app/Timeline.h"
 #include "app/UiWatcher.h"
@@ -34,17 +32,6 @@ constexpr double kTapPause = 0.25;
 constexpr double kResultDwell = 1.5;  // the coin count-up
 
 std::string ArenaButton(int env) { return std::string(kTeamMatch) + "/Environment_" + std::to_string(env); }
-
-std::optional<int> FirstNumber(const std::string& text) {
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (!std::isdigit(static_cast<unsigned char>(text[i]))) continue;
-    int value = 0;
-    auto [end, error] = std::from_chars(text.data() + i, text.data() + text.size(), value);
-    if (error != std::errc()) return std::nullopt;
-    return value;
-  }
-  return std::nullopt;
-}
 
 }  // namespace
 

@@ -5,16 +5,9 @@
 #include "platform/Image.h"
 #include "platform/Text.h"
 #include "platform/TypeRegistry.h"
+#include "teammatch/PlayerRows.h"
 
 namespace kestrel {
-
-namespace {
-
-void Show(const Ref<Text>& label, std::string text) {
-  if (Text* t = label) t->SetText(std::move(text));
-}
-
-}  // namespace
 
 void PlayerStatsSetterScript::describe(TypeBuilder<PlayerStatsSetterScript>& t) {
   t.Base<Behaviour>();
@@ -28,10 +21,10 @@ void PlayerStatsSetterScript::describe(TypeBuilder<PlayerStatsSetterScript>& t) 
 
 void PlayerStatsSetterScript::SetPlayerData(int playerID, const std::string& playerName, SpriteRef playerFlagSprite,
                                             int playerKills) {
-  Show(playerIDText, std::to_string(playerID));
-  Show(playerNameText, playerName);
+  ShowText(playerIDText, std::to_string(playerID));
+  ShowText(playerNameText, playerName);
   if (Image* flag = playerFlagImage) flag->sprite = std::move(playerFlagSprite);
-  Show(playerKillText, std::to_string(playerKills));
+  ShowText(playerKillText, std::to_string(playerKills));
 }
 
 }  // namespace kestrel

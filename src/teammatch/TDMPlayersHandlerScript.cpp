@@ -11,19 +11,11 @@
 #include "platform/SceneManager.h"
 #include "platform/Text.h"
 #include "platform/TypeRegistry.h"
+#include "teammatch/PlayerRows.h"
 
 namespace kestrel {
 
 namespace {
-
-template <class T>
-T* At(const std::vector<Ref<T>>& list, std::size_t i) {
-  return i < list.size() ? list[i].get() : nullptr;
-}
-
-void Show(Text* label, const std::string& text) {
-  if (label) label->SetText(text);
-}
 
 void StartTheMatch() {
   if (MMHandler* menu = MMHandler::instance) menu->TriggerGameplay();
@@ -94,19 +86,11 @@ const PlayerInfo* TDMPlayersHandlerScript::RandomBot() const {
   return &BOTS[std::size_t(Random::Range(0, int(BOTS.size())))];
 }
 
-void TDMPlayersHandlerScript::ShowRow(const Rows& rows, std::size_t i, const PlayerInfo& record) {
-  if (Image* flag = At(rows.flags, i)) flag->overrideSprite = record.playerFlagSprite;
-  Show(At(rows.names, i), record.playerName);
-  Show(At(rows.kills, i), std::to_string(record.playerKills));
-  Show(At(rows.deaths, i), std::to_string(record.playerDeaths));
-  if (GameObject* row = At(rows.holders, i)) row->SetActive(true);
-}
-
 Task TDMPlayersHandlerScript::AssigningTeamAData() {
-  const Rows rows{teamAPlayerDataHolder, teamAPlayerFlags, teamAPlayersName, teamAPlayersKills, teamAPlayersDeaths};
+  const PlayerRows rows{teamAPlayerDataHolder, teamAPlayerFlags, teamAPlayersName, teamAPlayersKills, teamAPlayersDeaths};
   for (std::size_t i = 0; i < TeamAPlayers.size(); ++i) {
     co_await WaitForSecondsRealtime{kTeamARowDelay};
-    ShowRow(rows, i, TeamAPlayers[i]);
+    ShowPlayerRow(rows, i, TeamAPlayers[i], FlagAs::OverridePicture);
     if (MMStatsHolder* holder = msh) {
       holder->TeamANames.push_back(TeamAPlayers[i].playerName);
       holder->TeamAFlagSprites.push_back(TeamAPlayers[i].playerFlagSprite);
@@ -115,10 +99,10 @@ Task TDMPlayersHandlerScript::AssigningTeamAData() {
 }
 
 Task TDMPlayersHandlerScript::AssigningTeamBData() {
-  const Rows rows{teamBPlayerDataHolder, teamBPlayerFlags, teamBPlayersName, teamBPlayersKills, teamBPlayersDeaths};
+  const PlayerRows rows{teamBPlayerDataHolder, teamBPlayerFlags, teamBPlayersName, teamBPlayersKills, teamBPlayersDeaths};
   for (std::size_t i = 0; i < TeamBPlayers.size(); ++i) {
     co_await WaitForSecondsRealtime{kTeamBRowDelay};
-    ShowRow(rows, i, TeamBPlayers[i]);
+    ShowPlayerRow(rows, i, TeamBPlayers[i], FlagAs::OverridePicture);
     if (MMStatsHolder* holder = msh) {
       holder->TeamBNames.push_back(TeamBPlayers[i].playerName);
       holder->TeamBFlagSprites.push_back(TeamBPlayers[i].playerFlagSprite);

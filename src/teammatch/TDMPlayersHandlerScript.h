@@ -66,15 +66,6 @@ class TDMPlayersHandlerScript : public Behaviour {
  private:
   void DrawTeams();
   const PlayerInfo* RandomBot() const;
-  // Row `i` of one team's lists shows `record` and is shown.
-  struct Rows {
-    const std::vector<Ref<GameObject>>& holders;
-    const std::vector<Ref<Image>>& flags;
-    const std::vector<Ref<Text>>& names;
-    const std::vector<Ref<Text>>& kills;
-    const std::vector<Ref<Text>>& deaths;
-  };
-  static void ShowRow(const Rows& rows, std::size_t i, const PlayerInfo& record);
 };
 
 }  // namespace kestrel

@@ -15,19 +15,11 @@
 #include "platform/Text.h"
 #include "platform/TypeRegistry.h"
 #include "teammatch/DTMManagerScript.h"
+#include "teammatch/PlayerRows.h"
 
 namespace kestrel {
 
 namespace {
-
-template <class T>
-T* At(const std::vector<Ref<T>>& list, std::size_t i) {
-  return i < list.size() ? list[i].get() : nullptr;
-}
-
-void Show(Text* label, const std::string& text) {
-  if (label) label->SetText(text);
-}
 
 constexpr int kWinCue = 0;
 constexpr int kLossCue = 1;
@@ -78,14 +70,14 @@ void TDMVictoryDefeatScript::OnEnable() {
     TeamBPlayers = OrderedByKills(manager->teamBplayersData);
   }
   counter = 10;
-  Show(timer, std::to_string(counter) + " Sec.");
-  ShowBoard({TeamAListHolder, teamAPlayersName, teamAPlayerskill, teamAPlayersDeaths, TeamAPlayerFlags}, TeamAPlayers);
-  ShowBoard({TeamBListHolder, teamBPlayersName, teamBPlayerskill, teamBPlayersDeaths, TeamBPlayerFlags}, TeamBPlayers);
+  ShowText(timer, std::to_string(counter) + " Sec.");
+  ShowBoard({TeamAListHolder, TeamAPlayerFlags, teamAPlayersName, teamAPlayerskill, teamAPlayersDeaths}, TeamAPlayers);
+  ShowBoard({TeamBListHolder, TeamBPlayerFlags, teamBPlayersName, teamBPlayerskill, teamBPlayersDeaths}, TeamBPlayers);
   SetAllActive(objToDisable, false);
   const int teamA = manager ? manager->TeamAKills : 0;
   const int teamB = manager ? manager->TeamBKills : 0;
-  Show(teamAtotalKills, std::to_string(teamA));
-  Show(teamBtotalKills, std::to_string(teamB));
+  ShowText(teamAtotalKills, std::to_string(teamA));
+  ShowText(teamBtotalKills, std::to_string(teamB));
   PayOutcome(teamA, teamB);
   StartCoroutine(CountDown());
 }
@@ -97,14 +89,8 @@ std::vector<PlayerInfo> TDMVictoryDefeatScript::OrderedByKills(std::vector<Playe
 }
 
 // A team larger than its rows shows the rows there are.
-void TDMVictoryDefeatScript::ShowBoard(const Board& board, const std::vector<PlayerInfo>& team) {
-  for (std::size_t i = 0; i < team.size(); ++i) {
-    if (GameObject* row = At(board.rows, i)) row->SetActive(true);
-    Show(At(board.names, i), team[i].playerName);
-    Show(At(board.kills, i), std::to_string(team[i].playerKills));
-    Show(At(board.deaths, i), std::to_string(team[i].playerDeaths));
-    if (Image* flag = At(board.flags, i)) flag->sprite = team[i].playerFlagSprite;
-  }
+void TDMVictoryDefeatScript::ShowBoard(const PlayerRows& board, const std::vector<PlayerInfo>& team) {
+  for (std::size_t i = 0; i < team.size(); ++i) ShowPlayerRow(board, i, team[i], FlagAs::Picture);
 }
 
 MatchOutcome TDMVictoryDefeatScript::Decide(int teamAKills, int teamBKills) {
@@ -146,7 +132,7 @@ Task TDMVictoryDefeatScript::CountDown() {
     co_await WaitForSecondsRealtime{kCountDownStep};
     PlayCue(&SoundHandlerScript::TriggerTimerSFX);
     --counter;
-    Show(timer, std::to_string(counter) + " Sec");
+    ShowText(timer, std::to_string(counter) + " Sec");
     if (counter <= 0) {
       BtnNextTDMMatch();
       co_return;

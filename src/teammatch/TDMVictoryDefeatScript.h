@@ -14,6 +14,7 @@ class DTMManagerScript;
 class GameObject;
 class Image;
 class Text;
+struct PlayerRows;
 
 // The outcome of a match from the two teams' totals.
 enum class MatchOutcome { Victory = 0, Defeat = 1, Draw = 2 };
@@ -74,14 +75,7 @@ class TDMVictoryDefeatScript : public Behaviour {
   int paidCoins() const { return paidCoins_; }
 
  private:
-  struct Board {
-    const std::vector<Ref<GameObject>>& rows;
-    const std::vector<Ref<Text>>& names;
-    const std::vector<Ref<Text>>& kills;
-    const std::vector<Ref<Text>>& deaths;
-    const std::vector<Ref<Image>>& flags;
-  };
-  static void ShowBoard(const Board& board, const std::vector<PlayerInfo>& team);
+  static void ShowBoard(const PlayerRows& board, const std::vector<PlayerInfo>& team);
   void PayOutcome(int teamAKills, int teamBKills);
 
   GuardedSceneLoad sceneLoad_;
