@@ -125,8 +125,9 @@ TEST(DTMManager, ADestroyedCompanionReturnsAtATeamAPointWithItsNameAndFlag) {
 TEST(DTMManager, ThePlayersDeathScoresForTeamBAndThePlayerReturnsFiveSecondsLaterAtFullHealth) {
   TeamWorld world;
   world.manager->playerHealth = 130;
-  GameObject& dead = world.engine.CreateObject("DeadPlayer");
-  dead.tag = "DeadPlayer";
+  GameObject& deadObject = world.engine.CreateObject("DeadPlayer");
+  deadObject.tag = "DeadPlayer";
+  Ref<GameObject> dead = &deadObject;
   world.controller->Damage(500);
   world.engine.Step();  // the death step
   EXPECT_FALSE(world.player->activeSelf()) << "kept for the comeback";
@@ -138,7 +139,7 @@ TEST(DTMManager, ThePlayersDeathScoresForTeamBAndThePlayerReturnsFiveSecondsLate
   EXPECT_TRUE(world.player->activeSelf());
   EXPECT_EQ(world.controller->hitpoints, 130);
   EXPECT_EQ(world.controller->maxhitpoints, 130);
-  EXPECT_TRUE(dead.destroyed());
+  EXPECT_FALSE(dead) << "the dead-player object is gone";
   EXPECT_LT(world.player->transform().position().x, -9);
   EXPECT_EQ(world.manager->TeamBKills, 1) << "one death, one kill";
 }
