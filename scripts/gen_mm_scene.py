@@ -441,11 +441,11 @@ def team_match():
         "notEnoughCoins": ref("notEnoughCoins"),
         "coinText": ref("coins", "Text"),
     }
-    # Until the line-up screen is in the menu, the start button pays the fee and loads the match.
+    # The start button pays the fee and opens the line-up, which loads the match.
     start = [call("OnModeSelectWithID", 1, target="modes", component="ModeSelectionHandlerScript"),
              call("AmountTDMReduct", target="teamMatch", component="EnvSelectionScript"),
-             call("TriggerGameplay")]
-    # Until then it stands as a panel along the bottom of the menu.
+             call("ShowLineUp", target="lineUp", component="TDMPlayersHandlerScript")]
+    # It stands as a panel along the bottom of the menu.
     return screen("TeamMatch", "teamMatch", [
         label("Title", "Team Deathmatch", at(0, 8, 600, 40, TOP), size=26),
         *environments,
@@ -453,6 +453,52 @@ def team_match():
               active=False),
         button("StartMatchButton", start, at(-20, -12, 200, 44, BOTTOM_RIGHT), "Start match"),
     ], [choice], active=True, layout=band(bottom=0, height=310))
+
+
+# The bot pool of the line-up: names and flags (flag ids as the profile's).
+LINE_UP_BOTS = [("Viper", 0), ("Hawk", 1), ("Falcon", 2), ("Ghost", 3), ("Raven", 4), ("Blaze", 5), ("Storm", 6),
+                ("Wolf", 7), ("Cobra", 8), ("Titan", 9), ("Shadow", 10), ("Razor", 11), ("Nomad", 12),
+                ("Bishop", 13), ("Maverick", 14), ("Jackal", 15)]
+LINE_UP_ROWS = 4
+
+
+def line_up():
+    """The team match's line-up: four rows per team, the count-down and the start button."""
+    rows = {}
+    for t, team in enumerate("AB"):
+        rows[team] = [node("Row_%d" % (i + 1), [image(PANEL)], [
+            node("Flag", [image()], id="lineUp%sFlag%d" % (team, i), layout=at(10, 0, 48, 32, LEFT)),
+            label("Name", "", at(70, 0, 200, 32, LEFT), id="lineUp%sName%d" % (team, i)),
+            label("Kills", "0", at(-90, 0, 60, 32, RIGHT), id="lineUp%sKills%d" % (team, i)),
+            label("Deaths", "0", at(-20, 0, 60, 32, RIGHT), id="lineUp%sDeaths%d" % (team, i)),
+        ], id="lineUp%sRow%d" % (team, i), active=False, layout=at(0, i * 56, 420, 48, TOP)) for i in range(LINE_UP_ROWS)]
+
+    def row_refs(team, part, component=None):
+        return [ref("lineUp%s%s%d" % (team, part, i), component) for i in range(LINE_UP_ROWS)]
+    handler = {
+        "type": "TDMPlayersHandlerScript",
+        "flages": FLAGS,
+        "BOTS": [{"playerID": i, "playerName": name, "playerFlagSprite": FLAGS[flag],
+                  "playerKills": (7 * i) % 40, "playerDeaths": (5 * i) % 30}
+                 for i, (name, flag) in enumerate(LINE_UP_BOTS)],
+        "btnStart": ref("lineUpStart"),
+        "countDown": ref("lineUpCountDown", "Text"),
+    }
+    for team in "AB":
+        handler["team%sPlayerDataHolder" % team] = row_refs(team, "Row")
+        handler["team%sPlayerFlags" % team] = row_refs(team, "Flag", "Image")
+        handler["team%sPlayersName" % team] = row_refs(team, "Name", "Text")
+        handler["team%sPlayersKills" % team] = row_refs(team, "Kills", "Text")
+        handler["team%sPlayersDeaths" % team] = row_refs(team, "Deaths", "Text")
+    return screen("LineUp", "lineUp", [
+        title("Line-up"),
+        node("TeamA", children=rows["A"], layout=at(-230, 100, 420, 4 * 56, TOP)),
+        node("TeamB", children=rows["B"], layout=at(230, 100, 420, 4 * 56, TOP)),
+        label("CountDown", "", at(0, -90, 300, 40, BOTTOM), id="lineUpCountDown", size=24),
+        button("StartButton", [call("BtnNormalSFX"), call("BtnStartOnClick", target="lineUp",
+                                                           component="TDMPlayersHandlerScript")],
+               at(0, -24, 200, 56, BOTTOM), "Start", id="lineUpStart", active=False),
+    ], [handler])
 
 
 def store_bar():
@@ -519,6 +565,7 @@ def canvas():
         node("Logo", [image("logo"), text("KESTREL", 48)], id="logo", layout=at(0, 8, 420, 64, TOP)),
         *[build() for build in SCREENS],
         *first_visit_screens(),
+        line_up(),
         loading_screen(),
     ])
 

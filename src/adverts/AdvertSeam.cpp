@@ -12,6 +12,8 @@ constexpr const char* kAdvertManagerType = "AdsManager";
 
 void AdvertSeam::ShowBanner() { Call("ShowBanner", 0, false); }
 
+void AdvertSeam::HideBanner() { Call("HideBanner", 0, false); }
+
 void AdvertSeam::ShowInterstitial(AdPlacement placement) { Call("ShowInterstitial", int(placement), true); }
 
 void AdvertSeam::LoadRewardedVideo() { Call("LoadRewardedVideo", 0, false); }

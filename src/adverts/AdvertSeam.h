@@ -12,6 +12,7 @@ namespace kestrel {
 class AdvertSeam {
  public:
   static void ShowBanner();
+  static void HideBanner();
   static void ShowInterstitial(AdPlacement placement);
   static void LoadRewardedVideo();
 

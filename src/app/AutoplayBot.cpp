@@ -5,6 +5,7 @@
 #include <charconv>
 
 #include "app/GameSession.h"
+#include "app/NumberInText.h"
 #include "app/ObjectPath.h"
 #include "app/Timeline.h"
 #include "app/UiWatcher.h"
@@ -69,18 +70,6 @@ constexpr double kEmptyLevelSeconds = 2;
 
 std::string EnvButton(int env) { return std::string(kPicker) + "/Environment_" + std::to_string(env); }
 std::string LevelButton(int level) { return std::string(kLevelHolder) + "/Level_" + std::to_string(level); }
-
-// The first whole number in a text from `from` on ("Level : 3" is 3, "2/5" is 2).
-std::optional<int> FirstNumber(const std::string& text, std::size_t from = 0) {
-  for (std::size_t i = from; i < text.size(); ++i) {
-    if (!std::isdigit(static_cast<unsigned char>(text[i]))) continue;
-    int value = 0;
-    auto [end, error] = std::from_chars(text.data() + i, text.data() + text.size(), value);
-    if (error != std::errc()) return std::nullopt;
-    return value;
-  }
-  return std::nullopt;
-}
 
 // "2/5": 2 of 5.
 std::optional<AutoplayBot::Count> CountOf(const std::string& text) {

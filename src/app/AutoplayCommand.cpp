@@ -1,5 +1,6 @@
 #include "app/AutoplayCommand.h"
 
+#include <algorithm>
 #include <sstream>
 #include <vector>
 
@@ -97,9 +98,54 @@ void PrintTotals(Timeline& timeline, const std::vector<MissionSummary>& missions
                       {"wallSeconds", wall}});
 }
 
+void PrintMatch(Timeline& timeline, const MatchSummary& m) {
+  timeline.AddReport(kSummaryKind,
+                     "match " + std::to_string(m.number) + ": environment " + std::to_string(m.env) + " " + m.result +
+                         " " + std::to_string(m.teamAKills) + ":" + std::to_string(m.teamBKills) + ", player " +
+                         std::to_string(m.playerKills) + " kills " + std::to_string(m.playerDeaths) + " deaths, " +
+                         std::to_string(m.coins) + " coins, game time " + Seconds(m.gameSeconds) + ", wall time " +
+                         Seconds(m.wallSeconds),
+                     {{"match", m.number},
+                      {"env", m.env},
+                      {"result", m.result},
+                      {"teamAKills", m.teamAKills},
+                      {"teamBKills", m.teamBKills},
+                      {"playerKills", m.playerKills},
+                      {"playerDeaths", m.playerDeaths},
+                      {"coins", m.coins},
+                      {"gameSeconds", m.gameSeconds},
+                      {"wallSeconds", m.wallSeconds}});
+}
+
+void PrintMatchTotals(Timeline& timeline, const std::vector<MatchSummary>& matches) {
+  long long victories = 0, defeats = 0, byKills = 0, coins = 0;
+  double game = 0, wall = 0;
+  for (const MatchSummary& m : matches) {
+    victories += m.result == "victory" ? 1 : 0;
+    defeats += m.result == "defeat" ? 1 : 0;
+    byKills += std::max(m.teamAKills, m.teamBKills) >= 45 ? 1 : 0;
+    coins += m.coins;
+    game += m.gameSeconds;
+    wall += m.wallSeconds;
+  }
+  const std::size_t count = matches.size();
+  timeline.AddReport(kSummaryKind,
+                     "all: " + std::to_string(count) + " matches, " + std::to_string(victories) + " victories, " +
+                         std::to_string(defeats) + " defeats, " + std::to_string(byKills) + " decided by kills, " +
+                         std::to_string(coins) + " coins, game time " + Seconds(game) + ", wall time " + Seconds(wall),
+                     {{"matches", count},
+                      {"victories", victories},
+                      {"defeats", defeats},
+                      {"decidedByKills", byKills},
+                      {"coins", coins},
+                      {"gameSeconds", game},
+                      {"wallSeconds", wall}});
+}
+
 }  // namespace
 
 int AutoplayCommand::Run(const AutoplayOptions& options) {
+  if (options.mode == "tdm") return RunMatches(options);
   HeadlessRun run(out_, err_);
   if (const int status = run.Start(options.run)) return status;
   Timeline& timeline = run.timeline();
@@ -129,6 +175,37 @@ int AutoplayCommand::Run(const AutoplayOptions& options) {
     return run.Finish(HeadlessRun::kFailed);
   }
   return run.Finish(0);
+}
+
+int AutoplayCommand::RunMatches(const AutoplayOptions& options) {
+  HeadlessRun run(out_, err_);
+  if (const int status = run.Start(options.run)) return status;
+  Timeline& timeline = run.timeline();
+  GameSession& session = run.session();
+  TeamAutoplayPlan plan = options.team;
+  plan.env = options.plan.env;
+  AutoplayTeamBot bot(session, timeline, plan);
+  std::vector<MatchSummary> matches;
+  bot.onMatch = [&](const MatchSummary& match) {
+    matches.push_back(match);
+    PrintMatch(timeline, match);
+  };
+  while (!bot.finished() && !session.engine().quitRequested()) {
+    bot.Act();
+    session.Step();
+  }
+  const bool quitByItself = !bot.finished();
+  session.engine().Quit();
+  PrintMatchTotals(timeline, matches);
+  if (bot.problem()) {
+    err_ << "kestrel: autoplay: " << *bot.problem() << '\n';
+    return HeadlessRun::kFailed;
+  }
+  if (quitByItself) {
+    err_ << "kestrel: autoplay: the game quit after " << matches.size() << " of " << plan.matches << " matches\n";
+    return HeadlessRun::kFailed;
+  }
+  return 0;
 }
 
 }  // namespace kestrel

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/AutoplayBot.h"
+#include "app/AutoplayTeamBot.h"
 #include "app/HeadlessRun.h"
 
 namespace kestrel {
@@ -11,6 +12,7 @@ struct AutoplayOptions {
   RunOptions run;
   std::string mode = "story";
   AutoplayPlan plan;
+  TeamAutoplayPlan team;  // its environment is the plan's
 };
 
 // `kestrel autoplay story`: boots the game and lets the bot play its missions, printing the
@@ -20,6 +22,9 @@ struct AutoplayOptions {
 // the menu, 1 the bot gave up (a screen it waited for never came, a mission did not end, the
 // chosen level is locked) or the game quit on its own, 2 a malformed option, 3 the game could
 // not start.
+// `kestrel autoplay tdm`: the same for team matches, with a summary line per match ("match 1:
+// environment 1 victory 45:30, player 6 kills 3 deaths, 5000 coins, game time 312.4 s, wall
+// time 0.31 s") and one for them all.
 class AutoplayCommand {
  public:
   AutoplayCommand(std::ostream& out, std::ostream& err) : out_(out), err_(err) {}
@@ -27,6 +32,8 @@ class AutoplayCommand {
   int Run(const AutoplayOptions& options);
 
  private:
+  int RunMatches(const AutoplayOptions& options);
+
   std::ostream& out_;
   std::ostream& err_;
 };

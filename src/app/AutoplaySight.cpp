@@ -7,6 +7,7 @@
 #include "platform/Engine.h"
 #include "platform/PhysicsWorld.h"
 #include "platform/kits/AiHealth.h"
+#include "platform/kits/AiKitHooks.h"
 #include "platform/kits/CreatureDamage.h"
 
 namespace kestrel {
@@ -34,8 +35,12 @@ GameObject* HeadOf(GameObject& enemy) {
 
 }  // namespace
 
+// In a team match the bots of the player's own team are no enemies.
 bool AutoplaySight::Alive(const GameObject& object) {
-  if (const AiHealth* health = object.GetComponent<AiHealth>()) return !health->dead();
+  if (const AiHealth* health = object.GetComponent<AiHealth>()) {
+    const std::optional<TeamMember> member = AiKitHooks::Get().MemberOf(object);
+    return !health->dead() && !(member && member->team == 0);
+  }
   if (const CreatureDamage* dog = object.GetComponent<CreatureDamage>()) return !dog->iskillonce;
   return false;
 }

@@ -11,6 +11,8 @@
 #include "platform/kits/RegisterKitTypes.h"
 #include "platform/TypeRegistry.h"
 #include "player/RegisterPlayerTypes.h"
+#include "teammatch/RegisterTeammatchTypes.h"
+#include "teammatch/TeamMatchHooks.h"
 
 namespace kestrel {
 
@@ -24,6 +26,7 @@ const std::vector<std::string>& RegisterGameTypes() {
     RegisterInterfaceTypes();
     RegisterMissionTypes();
     RegisterExtrasTypes();
+    RegisterTeammatchTypes();
     return true;
   }();
   (void)registered;
@@ -33,6 +36,7 @@ const std::vector<std::string>& RegisterGameTypes() {
 const std::vector<std::string>& StartUpGame() {
   static const bool started = [] {
     Engine::AddCreationStep(&MissionHooks::Install);
+    Engine::AddCreationStep(&TeamMatchHooks::Install);
     return true;
   }();
   (void)started;

@@ -162,11 +162,13 @@ int Run(int argc, char** argv) {
 
   AutoplayOptions autoplay;
   WholeOption autoplaySeed{"--seed", "", 0, kAnySeed};
-  WholeOption env{"--env", "", 1, 99}, level{"--level", "", 1, 999}, missions{"--missions", "", 1, 10000};
+  WholeOption env{"--env", "", 1, 99}, level{"--level", "", 1, 999}, missions{"--missions", "", 1, 10000},
+      matches{"--matches", "", 1, 10000};
   CLI::App* autoplayCommand =
       app.add_subcommand("autoplay", "a bot plays missions in a row with a player's inputs, from the menu on");
-  autoplayCommand->add_option("mode", autoplay.mode, "what it plays: story")->required()->check(
-      CLI::IsMember({"story"}));
+  autoplayCommand->add_option("mode", autoplay.mode, "what it plays: story missions or team matches (tdm)")
+      ->required()
+      ->check(CLI::IsMember({"story", "tdm"}));
   autoplayCommand->add_option("--env", env.text, "environment, as the menu numbers them, 1 to 99 (default: 1)");
   autoplayCommand->add_option("--level", level.text,
                               "first level, as the level selection numbers them, 1 to 999 (default: 1)");
@@ -174,6 +176,8 @@ int Run(int argc, char** argv) {
   autoplayCommand->add_flag("--unlock", autoplay.plan.unlock, "raise the stored level counter so that the level is playable");
   autoplayCommand->add_flag("--buy", autoplay.plan.buy,
                             "between missions, buy the cheapest locked weapons in the store and equip the best owned one");
+  autoplayCommand->add_option("--matches", matches.text, "team matches in a row (tdm), 1 to 10000 (default: 1)");
+  autoplayCommand->add_flag("--spectate", autoplay.team.spectate, "the player sits the team matches out: bots only (tdm)");
   AddStoreOptions(*autoplayCommand, autoplay.run, autoplaySeed);
   AddOutputOptions(*autoplayCommand, autoplay.run);
 
@@ -226,15 +230,18 @@ int Run(int argc, char** argv) {
     return PlayCommand(std::cin, std::cout, std::cerr, false).Replay(replay);
   }
   if (*autoplayCommand) {
-    std::uint64_t envValue = autoplay.plan.env, levelValue = autoplay.plan.level, missionCount = autoplay.plan.missions;
+    std::uint64_t envValue = autoplay.plan.env, levelValue = autoplay.plan.level, missionCount = autoplay.plan.missions,
+                  matchCount = autoplay.team.matches;
     if (!ReadWholeOptions({{&autoplaySeed, &autoplay.run.seed},
                            {&env, &envValue},
                            {&level, &levelValue},
-                           {&missions, &missionCount}}))
+                           {&missions, &missionCount},
+                           {&matches, &matchCount}}))
       return HeadlessRun::kMalformed;
     autoplay.plan.env = static_cast<int>(envValue);
     autoplay.plan.level = static_cast<int>(levelValue);
     autoplay.plan.missions = static_cast<int>(missionCount);
+    autoplay.team.matches = static_cast<int>(matchCount);
     DefaultShow(autoplay.run);
     return AutoplayCommand(std::cout, std::cerr).Run(autoplay);
   }

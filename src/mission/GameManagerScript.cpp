@@ -49,6 +49,7 @@ void GameManagerScript::describe(TypeBuilder<GameManagerScript>& t) {
   t.Field("FPSPlayerData", &GameManagerScript::FPSPlayerData);
   t.Field("playerRotator", &GameManagerScript::playerRotator);
   t.Field("levelPlacementHolder", &GameManagerScript::levelPlacementHolder);
+  t.Field("teamMatchSetUp", &GameManagerScript::teamMatchSetUp);
   t.Field("headshot", &GameManagerScript::headshot);
   t.Field("enemiesCounter", &GameManagerScript::enemiesCounter);
   t.Field("levelsCounters", &GameManagerScript::levelsCounters);
@@ -85,6 +86,8 @@ void GameManagerScript::Awake() {
     SetUpStoryLevel(selection);
   else if (selection.mode == GameMode::FreeForAll)
     Log::Info("Free For All Mode");
+  else if (selection.mode == GameMode::TeamDeathmatch)
+    SetActive(teamMatchSetUp, true);  // the match manager sets the match up
 }
 
 void GameManagerScript::ApplyStoredVolumes() {

@@ -33,6 +33,7 @@ class GameManagerScript : public Behaviour {
   std::vector<Ref<GameObject>> FPSPlayerData;  // switched on and off together
   Ref<BodyTurnController> playerRotator;
   std::vector<Ref<GameObject>> levelPlacementHolder;  // one layout holder per environment
+  Ref<GameObject> teamMatchSetUp;  // the match and its arena, inactive until a team match starts
   Ref<GameObject> headshot;
   Ref<Text> enemiesCounter;  // carries an Animator too
   Ref<Text> levelsCounters;

@@ -65,7 +65,10 @@ void MissionHooks::OnEnemyHit(AiHealth& health) {
   health.isOnceKill = true;
 }
 
+// A bot of a team match turns its death into the kill slide once, after the killing hit has
+// been recorded on it.
 void MissionHooks::OnEnemyDeath(AiHealth& health) {
+  if (AiKitHooks::Get().MemberOf(health.gameObject())) health.ShowKillSlide(health.killByTeamID, health.hitBy, health.killPerson);
   if (!GameManagerScript::Instance) return;
   if (EnemyWrapperScript* wrapper = health.GetComponent<EnemyWrapperScript>()) wrapper->DropEnemyGun();
 }

@@ -10,7 +10,7 @@ class GameObject;
 
 // The game's hooks in the enemy and weapon kits, the one list of them, installed on every engine
 // when it is created. The mission's slots act while a mission manager lives: an enemy's hit (its
-// health bar, its death and the kill it counts, once), a soldier's death (its gun falls), the
+// health bar, its death and the kill it counts, once), a soldier's death (its gun falls; a team-match bot's kill slide), the
 // dog's death, the headshot report and the floating damage numbers. The UI manager's act while
 // it lives: the pause that stops the look controllers, the crosshair on an enemy, the blood
 // overlay when the player is hit.

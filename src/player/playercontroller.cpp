@@ -148,6 +148,7 @@ void playercontroller::Update() {
   else
     Walk(h, v);
   if (hitpoints <= 0) Die();
+  if (!gameObject().activeSelf()) return;  // kept for a team match's comeback
   Transform* camera = MainCamera();
   if (camera) EaseCamera(*camera);
   DriveAnimators();
@@ -261,7 +262,12 @@ void playercontroller::ChooseSpeed() {
 void playercontroller::Die() {
   if (SoundHandlerScript::Insatnce) SoundHandlerScript::Insatnce->TriggerDieSFX();
   if (Deadplayer) Instantiate(&Deadplayer->gameObject(), transform().position(), transform().rotation());
-  Destroy(&gameObject());
+  if (!deathInTeamMatch) {
+    Destroy(&gameObject());
+    return;
+  }
+  gameObject().SetActive(false);
+  deathInTeamMatch();
 }
 
 void playercontroller::EaseCamera(const Transform& camera) {

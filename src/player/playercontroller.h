@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -78,6 +79,9 @@ class playercontroller : public Behaviour {
   Ref<Image> healthBar;
   float playerHealthDiveder = 100;
   Ref<Animator> crossHair;
+  // Set by a team match: a death then keeps the player's object, deactivated, so that the match
+  // can bring it back, and reports itself here. Without it the death step removes the object.
+  std::function<void()> deathInTeamMatch;
 
   void Awake() override;
   void Start() override;

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <cstdio>
@@ -467,7 +468,33 @@ TEST_F(AutoplayRun, WhatCannotBePlayedIsRefused) {
     EXPECT_EQ(run.status, c.status);
     EXPECT_THAT(run.err, HasSubstr(c.error));
   }
-  EXPECT_EQ(RunKestrel({"autoplay", "tdm"}).status, 2) << "story missions only";
+  EXPECT_EQ(RunKestrel({"autoplay", "ffa"}).status, 2) << "story missions and team matches only";
+}
+
+// Two team matches in a row from a fresh start: each pays the first arena's fee of 500 in the
+// menu, ends on its result screen with the outcome's payment, and the next-match button brings
+// the menu back for the next one.
+TEST_F(AutoplayRun, TwoTeamMatchesAreEachChargedTheFeeAndPaidTheirOutcome) {
+  ProcessResult run = RunKestrel({"autoplay", "tdm", "--matches", "2", "--fresh", "--data-dir", data.string()});
+  ASSERT_EQ(run.status, 0) << run.err << run.out;
+  const std::regex line(R"(summary    match (\d): environment 1 (victory|defeat|draw) (\d+):(\d+), player (\d+) kills (\d+) deaths, (\d+) coins)");
+  int balance = 1000, matches = 0;
+  for (std::sregex_iterator m(run.out.begin(), run.out.end(), line), end; m != end; ++m) {
+    ++matches;
+    const int a = std::stoi((*m)[3]), b = std::stoi((*m)[4]), coins = std::stoi((*m)[7]);
+    SCOPED_TRACE((*m)[0].str());
+    EXPECT_EQ(std::stoi((*m)[1]), matches);
+    const std::string outcome = (*m)[2];
+    EXPECT_EQ(outcome, a > b ? "victory" : a < b ? "defeat" : "draw");
+    EXPECT_EQ(coins, a > b ? 5000 : a < b ? 2500 : 3500);
+    balance += coins - 500;
+  }
+  EXPECT_EQ(matches, 2) << run.out;
+  EXPECT_EQ(LastSceneActivated(run.out), "MM");
+  std::unique_ptr<PrefsStore> store = Store();
+  ASSERT_TRUE(store);
+  EXPECT_EQ(store->GetInt("haveCoins"), balance);
+  EXPECT_EQ(store->GetInt("isTDMPlayed"), 2);
 }
 
 }  // namespace

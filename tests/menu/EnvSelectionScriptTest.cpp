@@ -79,11 +79,13 @@ TEST_F(TeamMatchChoice, AFeeTheBalanceCanNoLongerPayIsNotTaken) {
   EXPECT_TRUE(Shown("Canvas/TeamMatch/NotEnoughCoins"));
 }
 
-TEST_F(TeamMatchChoice, StartingTheMatchPaysAndLoadsTheEnvironmentInTeamMode) {
+// The line-up then loads the match when its count-down ends.
+TEST_F(TeamMatchChoice, StartingTheMatchPaysAndOpensTheLineUpInTeamMode) {
   Tap("Canvas/TeamMatch/Environment_2");
   Tap("Canvas/TeamMatch/StartMatchButton");
   EXPECT_EQ(engine.prefs().GetInt("haveCoins"), 0);
-  engine.StepFrames(6);
+  EXPECT_TRUE(Shown("Canvas/LineUp"));
+  engine.RunFor(6.1);
   EXPECT_EQ(engine.activeScene().name(), "GamePlay_Env_2");
   EXPECT_EQ(holder().selectedMode, GameMode::TeamDeathmatch);
   EXPECT_EQ(holder().selectedEnvID, 1);

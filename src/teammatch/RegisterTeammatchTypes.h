@@ -1,0 +1,7 @@
+#pragma once
+
+namespace kestrel {
+
+void RegisterTeammatchTypes();
+
+}  // namespace kestrel
