@@ -61,6 +61,8 @@ bool SceneLoader::LoadScene(const Json& document, Scene& scene) {
   if (CheckDocument(document, "objects", R"({"objects": [...]})")) {
     const Json& list = document.at("objects");
     if (!list.is_array()) Error("objects", "expected a list of objects");
+    // One rehash of the id table instead of one per doubling, for files of many objects.
+    if (list.is_array()) ids_.reserve(list.size());
     for (std::size_t i = 0; list.is_array() && i < list.size(); ++i)
       if (GameObject* root = BuildObject(list[i], PathIndex("objects", i), nullptr, 1))
         scene.AddRoot(workbench_.TakeRoot(*root));
