@@ -2,6 +2,7 @@
 
 #include "core/MMStatsHolder.h"
 #include "core/SoundHandlerScript.h"
+#include "support/SoundManagerRig.h"
 #include "mission/GameManagerScript.h"
 #include "mission/LevelPlacemenetManager.h"
 #include "platform/Animator.h"
@@ -32,29 +33,18 @@ GameObject& MissionWorld::Child(GameObject& parent, const std::string& name, boo
 }
 
 void MissionWorld::AddSoundManager() {
-  GameObject& root = engine.CreateObject("SoundManager");
-  auto* sound = root.AddComponent<SoundHandlerScript>();
-  GameObject& effects = Child(root, "SFXSource");
-  effects.tag = "SFXSource";
-  sound->otherSource = effects.AddComponent<AudioSource>();
-  sound->otherSource->playOnAwake = false;
-  GameObject& music = Child(root, "BGSource");
-  music.tag = "BGSource";
-  sound->bgSource = this->music = music.AddComponent<AudioSource>();
-  sound->bgSource->playOnAwake = false;
-  auto clip = [this](const std::string& name) {
-    engine.assets().AddClip({name, 0.5f});
-    return engine.assets().Clip(name);
-  };
-  sound->gameplayBG = {clip("music")};
-  sound->atSoloStart = {clip("soloStart")};
-  sound->atSoloEnemyKill = {clip("soloKill")};
-  sound->dieSFX = {clip("die")};
-  sound->headshotSFX = clip("headshot");
-  sound->atWirelesstart = clip("radioStart");
-  sound->atWirelesscallorder = {clip("radioCall")};
-  sound->missionstartgo = {clip("missionStart")};
-  sound->btnNormalSFX = clip("button");
+  SoundManagerRig rig(engine);
+  SoundHandlerScript* sound = rig.sound;
+  music = rig.music;
+  sound->gameplayBG = {rig.Clip("music")};
+  sound->atSoloStart = {rig.Clip("soloStart")};
+  sound->atSoloEnemyKill = {rig.Clip("soloKill")};
+  sound->dieSFX = {rig.Clip("die")};
+  sound->headshotSFX = rig.Clip("headshot");
+  sound->atWirelesstart = rig.Clip("radioStart");
+  sound->atWirelesscallorder = {rig.Clip("radioCall")};
+  sound->missionstartgo = {rig.Clip("missionStart")};
+  sound->btnNormalSFX = rig.Clip("button");
 }
 
 void MissionWorld::AddLayouts(const MissionSetup& setup) {

@@ -2,6 +2,7 @@
 
 #include "core/MMStatsHolder.h"
 #include "core/SoundHandlerScript.h"
+#include "support/SoundManagerRig.h"
 #include "mission/GameManagerScript.h"
 #include "platform/AudioOutput.h"
 #include "platform/AudioSource.h"
@@ -81,28 +82,16 @@ SpriteRef TeamWorld::Flag(const std::string& name) {
 }
 
 void TeamWorld::AddSoundManager() {
-  GameObject& root = engine.CreateObject("SoundManager");
-  auto* sound = root.AddComponent<SoundHandlerScript>();
-  GameObject& effects = Child(root, "SFXSource");
-  effects.tag = "SFXSource";
-  sound->otherSource = effects.AddComponent<AudioSource>();
-  sound->otherSource->playOnAwake = false;
-  GameObject& music = Child(root, "BGSource");
-  music.tag = "BGSource";
-  sound->bgSource = music.AddComponent<AudioSource>();
-  sound->bgSource->playOnAwake = false;
-  auto clip = [this](const std::string& name) {
-    engine.assets().AddClip({name, 0.5f});
-    return engine.assets().Clip(name);
-  };
-  sound->takingLeadVO = {clip("takingLead")};
-  sound->losingLeadVO = {clip("losingLead")};
-  sound->atStartVO = {clip("atStart")};
-  sound->matchWinVO = {clip("matchWin")};
-  sound->matchLossVO = {clip("matchLoss")};
-  sound->missionCompleteFailedClips = {clip("win"), clip("loss")};
-  sound->timerTik = clip("tick");
-  sound->dieSFX = {clip("die")};
+  SoundManagerRig rig(engine);
+  SoundHandlerScript* sound = rig.sound;
+  sound->takingLeadVO = {rig.Clip("takingLead")};
+  sound->losingLeadVO = {rig.Clip("losingLead")};
+  sound->atStartVO = {rig.Clip("atStart")};
+  sound->matchWinVO = {rig.Clip("matchWin")};
+  sound->matchLossVO = {rig.Clip("matchLoss")};
+  sound->missionCompleteFailedClips = {rig.Clip("win"), rig.Clip("loss")};
+  sound->timerTik = rig.Clip("tick");
+  sound->dieSFX = {rig.Clip("die")};
 }
 
 GameObject& TeamWorld::BotTemplate(int team, int companionID, float health) {
