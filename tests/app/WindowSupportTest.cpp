@@ -57,5 +57,12 @@ TEST(WindowSupportTest, CheckNotesEveryScreenUiObjectWithoutALayout) {
   EXPECT_THAT(run.out, Not(HasSubstr("Canvas:"))) << "the canvas itself holds no UI component";
 }
 
+// The game's own screens are all laid out: the window draws none of them over its parent.
+TEST(WindowSupportTest, EveryScreenOfTheGameIsLaidOut) {
+  const testing::ProcessResult run = testing::RunKestrel({"check", "--content", testing::Source("content")});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_THAT(run.out, Not(HasSubstr("without a layout")));
+}
+
 }  // namespace
 }  // namespace kestrel
