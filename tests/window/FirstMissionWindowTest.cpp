@@ -38,21 +38,31 @@ std::vector<std::string> RunArgs(const fs::path& data) {
   return {"--script", Source("tests/window/first_mission.txt"), "--seed", "1", "--fresh", "--data-dir", data.string()};
 }
 
+// Runs the program's window under a virtual display on the virtual clock, with play's `args`.
+ProcessResult RunInWindow(const fs::path& shots, const std::vector<std::string>& args) {
+  // Under the sanitizers, the display's own libraries keep memory to the end of the process.
+  setenv("LSAN_OPTIONS", ("suppressions=" + Source("tests/window/lsan.supp")).c_str(), 0);
+  std::vector<std::string> window = {"-a", "-s", "-screen 0 1280x720x24", KESTREL_BINARY, "window",
+                                     "--fixed-step", "--screenshot-dir", shots.string()};
+  window.insert(window.end(), args.begin(), args.end());
+  return RunProgram("xvfb-run", window);
+}
+
+// Why a window run could not show anything here, or nothing when it could.
+std::string NoDisplay(const ProcessResult& window) {
+  if (window.err.find("cannot start xvfb-run") != std::string::npos) return "xvfb-run is not installed";
+  if (window.err.find("xvfb-run: error") != std::string::npos ||
+      window.err.find("cannot open the window") != std::string::npos)
+    return window.err;
+  return "";
+}
+
 Runs& TheRuns() {
   static Runs runs = [] {
     Runs r;
     r.dir = std::make_unique<TempDir>();
-    // Under the sanitizers, the display's own libraries keep memory to the end of the process.
-    setenv("LSAN_OPTIONS", ("suppressions=" + Source("tests/window/lsan.supp")).c_str(), 0);
-    std::vector<std::string> window = {"-a", "-s", "-screen 0 1280x720x24", KESTREL_BINARY, "window",
-                                       "--fixed-step", "--screenshot-dir", (r.dir->path() / "shots").string()};
-    for (const std::string& a : RunArgs(r.dir->path() / "window")) window.push_back(a);
-    r.window = RunProgram("xvfb-run", window);
-    if (r.window.err.find("cannot start xvfb-run") != std::string::npos)
-      r.skipped = "xvfb-run is not installed";
-    else if (r.window.err.find("xvfb-run: error") != std::string::npos ||
-             r.window.err.find("cannot open the window") != std::string::npos)
-      r.skipped = r.window.err;
+    r.window = RunInWindow(r.dir->path() / "shots", RunArgs(r.dir->path() / "window"));
+    r.skipped = NoDisplay(r.window);
     r.headless = RunKestrel([&] {
       std::vector<std::string> play = {"play"};
       for (const std::string& a : RunArgs(r.dir->path() / "headless")) play.push_back(a);
@@ -72,12 +82,14 @@ class FirstMissionInWindow : public ::testing::Test {
 
 };
 
-Picture Shot(const std::string& name) {
+Picture ReadShot(const fs::path& file) {
   std::string error;
-  Picture picture = ReadPng(TheRuns().Shot(name).string(), error);
+  Picture picture = ReadPng(file.string(), error);
   EXPECT_TRUE(error.empty()) << error;
   return picture;
 }
+
+Picture Shot(const std::string& name) { return ReadShot(TheRuns().Shot(name)); }
 
 bool Near(std::uint32_t pixel, const Color& c, int tolerance = 4) {
   return std::abs(Picture::Red(pixel) - int(c.r * 255.f + 0.5f)) <= tolerance &&
@@ -92,22 +104,44 @@ int CountIn(const Picture& picture, const ScreenRect& rect, const std::function<
   return count;
 }
 
-// The menu scene as the content lays it out, for where its objects are on the screen.
-struct MenuLayout {
+// A scene as the content lays it out, for where its objects are on the screen.
+struct SceneLayout {
   Engine engine;
   ContentLibrary library{ContentLibrary::DefaultContentDir(), engine.assets()};
   std::unique_ptr<Scene> scene;
-  MenuLayout() {
+  explicit SceneLayout(const std::string& name) {
     library.Open();
     std::string error;
-    scene = library.BuildScene("MM", error);
+    scene = library.BuildScene(name, error);
     EXPECT_TRUE(scene) << error;
   }
-  const GameObject* Find(const std::string& path) const {
-    const GameObject* canvas = scene ? scene->FindRoot("Canvas") : nullptr;
-    return canvas ? canvas->FindChild(path) : nullptr;
+  const GameObject* Find(const std::string& root, const std::string& path) const {
+    const GameObject* top = scene ? scene->FindRoot(root) : nullptr;
+    return top ? top->FindChild(path) : nullptr;
   }
 };
+
+// The object's picture fills the rectangle its layout gives it, with its text written inside
+// (within a button's frame), and does not run on to the left of it.
+void ExpectDrawnWhereItsLayoutPutsIt(const Picture& shot, const GameObject* object) {
+  ASSERT_NE(object, nullptr);
+  const ScreenRect rect = RectLayout::RectOf(*object, {float(kWidth), float(kHeight)});
+  ASSERT_GE(rect.min.x, 40.f) << object->name << ": a label placed away from the screen's left edge";
+  const Image* image = object->GetComponent<Image>();
+  ASSERT_NE(image, nullptr) << object->name;
+  const Color picture = Palette::SpriteColour(image->activeSprite().get());
+  const int area = int(rect.size.x * rect.size.y);
+  const int pictureColoured = CountIn(shot, rect, [&](std::uint32_t p) { return Near(p, picture); });
+  const ScreenRect inside{rect.min + 4.f, rect.size - 8.f};
+  const int text = CountIn(shot, inside, [](std::uint32_t p) {
+    return std::max({Picture::Red(p), Picture::Green(p), Picture::Blue(p)}) < 110;
+  });
+  EXPECT_GT(pictureColoured, area / 2) << object->name << ": its picture fills its rectangle";
+  EXPECT_GT(text, 40) << object->name << ": its text is written inside it";
+  const ScreenRect beside{{rect.min.x - 40.f, rect.min.y}, {30.f, rect.size.y}};
+  EXPECT_LT(CountIn(shot, beside, [&](std::uint32_t p) { return Near(p, picture); }), int(beside.size.y))
+      << object->name << ": and nowhere beside it";
+}
 
 void TheWindowTimelineIsTheHeadlessOneByteForByte() {
   ASSERT_EQ(TheRuns().headless.status, 0) << TheRuns().headless.err;
@@ -128,24 +162,8 @@ void EveryStepLeavesAPictureThatIsNotBlank() {
 }
 
 void TheMenuShowsTheCoinLabelWhereItsLayoutPutsIt() {
-  MenuLayout menu;
-  const GameObject* coins = menu.Find("Home/Coins");
-  ASSERT_NE(coins, nullptr);
-  const ScreenRect rect = RectLayout::RectOf(*coins, {float(kWidth), float(kHeight)});
-  const Image* image = coins->GetComponent<Image>();
-  ASSERT_NE(image, nullptr);
-  const Color coin = Palette::SpriteColour(image->activeSprite().get());
-  const Picture shot = Shot("menu");
-  const int area = int(rect.size.x * rect.size.y);
-  const int coinColoured = CountIn(shot, rect, [&](std::uint32_t p) { return Near(p, coin); });
-  const int text = CountIn(shot, rect, [](std::uint32_t p) {
-    return std::max({Picture::Red(p), Picture::Green(p), Picture::Blue(p)}) < 110;
-  });
-  EXPECT_GT(coinColoured, area / 2) << "the coin label's picture fills its rectangle";
-  EXPECT_GT(text, 40) << "the balance is written inside it";
-  const ScreenRect beside{{rect.min.x - 40.f, rect.min.y}, {30.f, rect.size.y}};
-  EXPECT_LT(CountIn(shot, beside, [&](std::uint32_t p) { return Near(p, coin); }), int(beside.size.y))
-      << "and nowhere beside it";
+  const SceneLayout menu("MM");
+  ExpectDrawnWhereItsLayoutPutsIt(Shot("menu"), menu.Find("Canvas", "Home/Coins"));
 }
 
 void TheCrosshairIsAtTheCentre() {
@@ -205,6 +223,34 @@ TEST_F(FirstMissionInWindow, PlaysFromTheConsentGateToTheMissionCompleteScreen) 
     SCOPED_TRACE("TheCompleteScreenCoversTheMission");
     TheCompleteScreenCoversTheMission();
   }
+}
+
+// The weapon store and a team match's result screen, in a run of their own: on a copy of the
+// content whose match clock runs 5 seconds, so that the clock ends the match.
+TEST(StoreAndTeamMatchInWindow, DrawTheStoreAndTheResultScreenWhereTheirLayoutsPutThem) {
+  TempDir dir;
+  const fs::path content = dir.path() / "content";
+  fs::copy(Source("content"), content, fs::copy_options::recursive);
+  const fs::path match = content / "templates" / "TeamMatch.json";
+  std::string text = ReadFile(match);
+  const std::string clock = "\"type\": \"TDMTimeHandlerScript\",";
+  const std::size_t at = text.find(clock);
+  ASSERT_NE(at, std::string::npos) << "the match clock of " << match;
+  text.insert(at + clock.size(), " \"time\": 5,");
+  WriteFile(match, text);
+  const fs::path shots = dir.path() / "shots";
+  const ProcessResult window =
+      RunInWindow(shots, {"--script", Source("tests/window/store_and_team_match.txt"), "--seed", "1", "--fresh",
+                          "--data-dir", (dir.path() / "data").string(), "--content", content.string()});
+  if (const std::string why = NoDisplay(window); !why.empty()) GTEST_SKIP() << "no display server can start here: " << why;
+  ASSERT_EQ(window.status, 0) << window.err;
+  {
+    const SceneLayout store("WeaponSelection");
+    ExpectDrawnWhereItsLayoutPutsIt(ReadShot(shots / "store.png"), store.Find("Canvas", "Store/PriceTag"));
+  }
+  const SceneLayout level("GamePlay_Env_1");
+  ExpectDrawnWhereItsLayoutPutsIt(ReadShot(shots / "result.png"),
+                                  level.Find("TeamMatchSetUp", "TeamMatch/TeamMatchCanvas/ResultScreen/BtnNext"));
 }
 
 }  // namespace
