@@ -8,6 +8,7 @@
 #include "platform/MemoryPrefsStore.h"
 #include "platform/PlayerPrefs.h"
 #include "platform/TypeRegistry.h"
+#include "platform/UiEvents.h"
 
 namespace kestrel {
 
@@ -243,6 +244,7 @@ void Engine::RunDestroyCallbacks(GameObject& object) {
 void Engine::DestroyNow(GameObject& object) {
   if (object.destroyed_) return;
   object.destroyed_ = true;
+  UiEvents::LayoutChangedAt(object);
   bool wasActive = object.activeSelf_;
   RunDestroyCallbacks(object);
   object.activeSelf_ = wasActive;
@@ -267,6 +269,7 @@ void Engine::DontDestroyOnLoad(GameObject& object) {
   if (!owned) return;
   owned->SetSceneRecursive(persistent_.get());
   persistent_->roots_.push_back(std::move(owned));
+  UiEvents::LayoutChanged();
 }
 
 GameObject* Engine::Instantiate(const GameObject& original, GameObject* parent) {
@@ -344,6 +347,7 @@ void Engine::Place(std::unique_ptr<GameObject> object, GameObject* parent, const
   GameObject* raw = object.get();
   parent->children_.push_back(std::move(object));
   raw->PropagateActivation();
+  UiEvents::LayoutChangedAt(*raw);
 }
 
 void Engine::ForEachActive(const std::function<bool(GameObject&)>& visit) const {

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/Canvas.h"
 #include "platform/Engine.h"
+#include "platform/GameObject.h"
 #include "platform/TypeRegistry.h"
 
 namespace kestrel {
@@ -18,6 +20,22 @@ void UiEvents::TextChanged(const Text& text) {
   Engine* engine = Engine::CurrentOrNull();
   UiEvents* events = engine ? engine->FindModule<UiEvents>() : nullptr;
   if (events && events->onTextChanged) events->onTextChanged(text);
+}
+
+void UiEvents::LayoutChanged() {
+  Engine* engine = Engine::CurrentOrNull();
+  if (UiEvents* events = engine ? engine->FindModule<UiEvents>() : nullptr) ++events->layoutChanges_;
+}
+
+void UiEvents::LayoutChangedAt(const GameObject& object) {
+  Engine* engine = Engine::CurrentOrNull();
+  UiEvents* events = engine ? engine->FindModule<UiEvents>() : nullptr;
+  if (!events) return;
+  for (const GameObject* o = &object; o; o = o->parent())
+    if (o->GetComponent<Canvas>()) {
+      ++events->layoutChanges_;
+      return;
+    }
 }
 
 void UiEvents::Send(const BindingList& bindings, const Arg& value, Component& sender) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 
 #include "platform/Arg.h"
@@ -8,6 +9,7 @@
 namespace kestrel {
 
 class Component;
+class GameObject;
 class Text;
 
 // The observers of the UI and the one way its components call their bindings.
@@ -22,11 +24,24 @@ class UiEvents : public EngineModule {
   std::function<void(const Text&)> onTextChanged;
 
   static void TextChanged(const Text& text);
+
+  // How many times the UI may have been shown, hidden or moved: a canvas switched on or off, an
+  // object in a piece of UI activated, deactivated, created or destroyed, an object moved. A
+  // watcher of the screen looks again only when the count grew, so a frame that changes no UI
+  // costs it nothing.
+  std::uint64_t layoutChanges() const { return layoutChanges_; }
+  static void LayoutChanged();
+  // A change at this object, which counts when it is part of a piece of UI (a canvas on it or
+  // above it).
+  static void LayoutChangedAt(const GameObject& object);
   // Calls the bindings of one UI event. A bound method that takes a component receives the
   // sender (a slider handler gets its slider); any other receives `value`, unless the binding
   // fixes its own argument.
   static void Send(const BindingList& bindings, const Arg& value, Component& sender);
   // Within 0..1; a value that is not a number counts as 0.
+
+ private:
+  std::uint64_t layoutChanges_ = 0;
 };
 
 }  // namespace kestrel
