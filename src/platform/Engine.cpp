@@ -280,8 +280,17 @@ GameObject* Engine::Instantiate(const GameObject& original, GameObject* parent) 
 // with references inside the tree remapped onto the copy, then run the lifecycle.
 GameObject* Engine::Instantiate(const GameObject& original, const glm::vec3& position, const glm::quat& rotation,
                                 GameObject* parent) {
+  std::unique_ptr<GameObject> clone = std::move(CopyTrees({&original}).front());
+  clone->name = original.name + "(Clone)";
+  GameObject* raw = clone.get();
+  Place(std::move(clone), parent, position, rotation);
+  return raw;
+}
+
+std::vector<std::unique_ptr<GameObject>> Engine::CopyTrees(const std::vector<const GameObject*>& originals) {
   std::unordered_map<const Object*, Object*> map;
-  std::unique_ptr<GameObject> clone = CloneTree(original, map);
+  std::vector<std::unique_ptr<GameObject>> copies;
+  for (const GameObject* original : originals) copies.push_back(CloneTree(*original, map));
   Remap remap = [&map](Object* o) -> Object* {
     auto it = map.find(o);
     return it == map.end() ? o : it->second;
@@ -293,10 +302,7 @@ GameObject* Engine::Instantiate(const GameObject& original, const glm::vec3& pos
     if (!type) continue;
     for (const FieldInfo* f : type->AllFields()) f->copy(*static_cast<Component*>(to), *src, remap);
   }
-  clone->name = original.name + "(Clone)";
-  GameObject* raw = clone.get();
-  Place(std::move(clone), parent, position, rotation);
-  return raw;
+  return copies;
 }
 
 std::unique_ptr<GameObject> Engine::CloneTree(const GameObject& original,
