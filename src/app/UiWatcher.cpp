@@ -67,7 +67,8 @@ void UiWatcher::Attach(Engine* engine, Timeline* timeline) {
   engine_ = engine;
   timeline_ = timeline;
   events_ = engine ? &engine->Module<UiEvents>() : nullptr;
-  changesSeen_ = 0;
+  layoutSeen_ = 0;
+  structureSeen_ = 0;
   stale_ = true;
   seen_.clear();
 }
@@ -90,7 +91,8 @@ void UiWatcher::Collect(GameObject& object, std::size_t up, bool canvasesOn, std
   if (ui) {
     self = out.size();
     out.push_back({Ref<GameObject>(&object), &object, object.parent(), up,
-                   up == kTopmost ? ObjectPath::Of(object) : object.name, object.activeInHierarchy() && canvasesOn});
+                   up == kTopmost ? ObjectPath::Of(object) : object.name, canvases.held,
+                   object.activeInHierarchy() && canvasesOn});
   }
   for (const auto& child : object.children()) Collect(*child, self, canvasesOn, out);
 }
@@ -109,18 +111,50 @@ std::vector<UiWatcher::Seen> UiWatcher::Look() const {
   return now;
 }
 
-bool UiWatcher::MayHaveChanged() const { return stale_ || !events_ || events_->layoutChanges() != changesSeen_; }
+// The objects of the last look again, as they are now: those destroyed since left out, and
+// whether each is shown asked again (no canvas came or went, so each still has the canvases it
+// had).
+std::vector<UiWatcher::Seen> UiWatcher::LookAgain() const {
+  std::vector<Seen> now;
+  now.reserve(seen_.size());
+  std::vector<std::size_t> index(seen_.size(), kTopmost);  // where each of seen_ went in now
+  std::vector<bool> canvasesOn;
+  canvasesOn.reserve(seen_.size());
+  for (std::size_t i = 0; i < seen_.size(); ++i) {
+    const Seen& s = seen_[i];
+    GameObject* object = s.object.get();
+    if (!object || object->destroyed() || (s.up != kTopmost && index[s.up] == kTopmost)) continue;
+    const std::size_t up = s.up == kTopmost ? kTopmost : index[s.up];
+    const bool on = (up == kTopmost || canvasesOn[up]) && (!s.holdsCanvas || CanvasesOf(*object).allOn);
+    index[i] = now.size();
+    canvasesOn.push_back(on);
+    now.push_back(s);
+    now.back().up = up;
+    now.back().shown = object->activeInHierarchy() && on;
+  }
+  return now;
+}
+
+bool UiWatcher::MayHaveChanged() const {
+  return StructureMayHaveChanged() || events_->layoutChanges() != layoutSeen_;
+}
+
+bool UiWatcher::StructureMayHaveChanged() const {
+  return stale_ || !events_ || events_->structureChanges() != structureSeen_;
+}
 
 void UiWatcher::Sample() {
   if (!MayHaveChanged()) return;
-  std::vector<Seen> now = Look();
+  std::vector<Seen> now = StructureMayHaveChanged() ? Look() : LookAgain();
   if (!Unchanged(now)) {
     ReportVanished(now);
     ReportChanged(now);
   }
   seen_ = std::move(now);
   stale_ = false;
-  if (events_) changesSeen_ = events_->layoutChanges();
+  if (!events_) return;
+  layoutSeen_ = events_->layoutChanges();
+  structureSeen_ = events_->structureChanges();
 }
 
 // Most frames show the same objects, alive and in the same places, as the last look; there is

@@ -19,7 +19,9 @@ class UiEvents;
 // events count such changes, and a scene swap is one), it compares which objects under a canvas
 // a player could see with the look before, and reports each change once, at the topmost object
 // that changed ("shown Canvas/Menu", not every child with it). A frame that changed no UI costs
-// a comparison of two counts. Also makes the `dump` of the screen.
+// a comparison of counts; one that only showed or hid objects, a look at the objects seen
+// before; only a change of which objects make up the UI walks the scenes. Also makes the `dump`
+// of the screen.
 class UiWatcher : public EngineModule {
  public:
   void Attach(Engine* engine, Timeline* timeline);
@@ -45,11 +47,14 @@ class UiWatcher : public EngineModule {
     const GameObject* parent = nullptr;
     std::size_t up = kTopmost;  // the entry of its parent, or kTopmost for the top of a piece of UI
     std::string name;           // the whole path for the top of a piece of UI
+    bool holdsCanvas = false;
     bool shown = false;
   };
 
   bool MayHaveChanged() const;
+  bool StructureMayHaveChanged() const;
   std::vector<Seen> Look() const;
+  std::vector<Seen> LookAgain() const;
   void Collect(GameObject& object, std::size_t up, bool canvasesOn, std::vector<Seen>& out) const;
   static std::string PathOf(const std::vector<Seen>& look, std::size_t index);
   bool Unchanged(const std::vector<Seen>& now) const;
@@ -59,7 +64,8 @@ class UiWatcher : public EngineModule {
   Engine* engine_ = nullptr;
   Timeline* timeline_ = nullptr;
   const UiEvents* events_ = nullptr;
-  std::uint64_t changesSeen_ = 0;  // the events' count at the last look
+  std::uint64_t layoutSeen_ = 0;     // the events' counts at the last look
+  std::uint64_t structureSeen_ = 0;
   bool stale_ = true;              // a look is due whatever the count says
   std::vector<Seen> seen_;
 };

@@ -269,7 +269,7 @@ void Engine::DontDestroyOnLoad(GameObject& object) {
   if (!owned) return;
   owned->SetSceneRecursive(persistent_.get());
   persistent_->roots_.push_back(std::move(owned));
-  UiEvents::LayoutChanged();
+  UiEvents::StructureChangedAt(*persistent_->roots_.back());
 }
 
 GameObject* Engine::Instantiate(const GameObject& original, GameObject* parent) {
@@ -353,7 +353,7 @@ void Engine::Place(std::unique_ptr<GameObject> object, GameObject* parent, const
   GameObject* raw = object.get();
   parent->children_.push_back(std::move(object));
   raw->PropagateActivation();
-  UiEvents::LayoutChangedAt(*raw);
+  UiEvents::StructureChangedAt(*raw);
 }
 
 void Engine::ForEachActive(const std::function<bool(GameObject&)>& visit) const {

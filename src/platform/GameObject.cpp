@@ -123,6 +123,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
   }
   glm::vec3 pos = transform_->position();
   glm::quat rot = transform_->rotation();
+  UiEvents::StructureChangedAt(*this);
   std::unique_ptr<GameObject> self = DetachFromParent();
   if (!self) return;
   Scene* target = parent ? parent->scene_ : scene_;
@@ -141,7 +142,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
     PropagateActivation();
   else
     PropagateDeactivation();
-  UiEvents::LayoutChanged();
+  UiEvents::StructureChangedAt(*this);
 }
 
 void GameObject::SendMessage(std::string_view method, const Arg& arg) {

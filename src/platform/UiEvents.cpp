@@ -22,20 +22,43 @@ void UiEvents::TextChanged(const Text& text) {
   if (events && events->onTextChanged) events->onTextChanged(text);
 }
 
-void UiEvents::LayoutChanged() {
+namespace {
+
+UiEvents* Current() {
   Engine* engine = Engine::CurrentOrNull();
-  if (UiEvents* events = engine ? engine->FindModule<UiEvents>() : nullptr) ++events->layoutChanges_;
+  return engine ? engine->FindModule<UiEvents>() : nullptr;
+}
+
+bool CanvasOnOrAbove(const GameObject& object) {
+  for (const GameObject* o = &object; o; o = o->parent())
+    if (o->GetComponent<Canvas>()) return true;
+  return false;
+}
+
+bool CanvasBelow(const GameObject& object) {
+  for (const auto& child : object.children())
+    if (child->GetComponent<Canvas>() || CanvasBelow(*child)) return true;
+  return false;
+}
+
+}  // namespace
+
+void UiEvents::LayoutChanged() {
+  if (UiEvents* events = Current()) ++events->layoutChanges_;
 }
 
 void UiEvents::LayoutChangedAt(const GameObject& object) {
-  Engine* engine = Engine::CurrentOrNull();
-  UiEvents* events = engine ? engine->FindModule<UiEvents>() : nullptr;
-  if (!events) return;
-  for (const GameObject* o = &object; o; o = o->parent())
-    if (o->GetComponent<Canvas>()) {
-      ++events->layoutChanges_;
-      return;
-    }
+  UiEvents* events = Current();
+  if (events && CanvasOnOrAbove(object)) ++events->layoutChanges_;
+}
+
+void UiEvents::StructureChanged() {
+  if (UiEvents* events = Current()) ++events->structureChanges_;
+}
+
+void UiEvents::StructureChangedAt(const GameObject& object) {
+  UiEvents* events = Current();
+  if (events && (CanvasOnOrAbove(object) || CanvasBelow(object))) ++events->structureChanges_;
 }
 
 void UiEvents::Send(const BindingList& bindings, const Arg& value, Component& sender) {

@@ -22,12 +22,10 @@ namespace {
 namespace fs = std::filesystem;
 using namespace kestrel::testing;
 
-// The watcher looks again only after the UI's events counted a change. Counting one after every
-// frame makes it look at every frame, as a watcher without events must: the reference that a
-// missed event shows against.
-void LookEveryFrame(GameSession& session) {
-  session.SetAfterFrame([] { UiEvents::LayoutChanged(); });
-}
+// The watcher looks again only after the UI's events counted a change. Counting a change of the
+// UI's objects after every frame makes it walk the scenes at every frame, as a watcher without
+// events must: the reference that a missed event shows against.
+void LookEveryFrame() { UiEvents::StructureChanged(); }
 
 // The ui lines of a timeline, without their stamps.
 std::vector<std::string> UiLines(const std::string& timeline) {
@@ -103,9 +101,9 @@ TEST(UiWatcher, EveryKindOfUiChangeIsReportedOnceAtItsTopmostObject) {
       out.str("");
       screen.engine.Step(0.02);
       c.change(screen);
-      if (everyFrame) UiEvents::LayoutChanged();
+      if (everyFrame) LookEveryFrame();
       screen.engine.Step(0.02);
-      if (everyFrame) UiEvents::LayoutChanged();
+      if (everyFrame) LookEveryFrame();
       screen.engine.Step(0.02);
       EXPECT_EQ(UiLines(out.str()), c.lines);
     }
@@ -128,7 +126,7 @@ TEST(UiWatcher, ThePlaytestsPrintTheSameTimelineAsALookAtEveryFrame) {
         options.script = entry.path().string();
         PlayCommand play(in, out, err, false);
         const int status = play.Play(options, [everyFrame](GameSession& session, PlaytestRunner&) {
-          if (everyFrame) LookEveryFrame(session);
+          if (everyFrame) session.SetAfterFrame(LookEveryFrame);
         });
         ASSERT_EQ(status, 0) << err.str();
         timelines[everyFrame] = out.str();
