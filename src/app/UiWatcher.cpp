@@ -1,6 +1,7 @@
 #include "app/UiWatcher.h"
 
 #include <sstream>
+#include <typeindex>
 #include <typeinfo>
 #include <unordered_map>
 #include <unordered_set>
@@ -14,6 +15,7 @@
 #include "platform/InputField.h"
 #include "platform/Slider.h"
 #include "platform/Text.h"
+#include "platform/TypeRegistry.h"
 #include "platform/UiEvents.h"
 
 namespace kestrel {
@@ -23,17 +25,18 @@ namespace {
 std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
 
 // The canvases on an object: whether it holds any, and whether all it holds are switched on.
-// Asked of every object in every frame, so the exact type is compared instead of a cast through
-// the hierarchy; no type derives from Canvas.
+// Asked of every object of the scenes in a walk, so the registered type (known to the component
+// once asked) is compared instead of a cast through the hierarchy; no type derives from Canvas.
 struct Canvases {
   bool held = false;
   bool allOn = true;
 };
 
 Canvases CanvasesOf(const GameObject& object) {
+  static const TypeInfo* const canvasType = TypeRegistry::Find(std::type_index(typeid(Canvas)));
   Canvases canvases;
   for (const auto& component : object.components()) {
-    if (typeid(*component) != typeid(Canvas)) continue;
+    if (component->typeInfo() != canvasType) continue;
     canvases.held = true;
     canvases.allOn = canvases.allOn && component->enabled();
   }

@@ -289,24 +289,28 @@ GameObject* Engine::Instantiate(const GameObject& original, const glm::vec3& pos
 
 std::vector<std::unique_ptr<GameObject>> Engine::CopyTrees(const std::vector<const GameObject*>& originals) {
   std::unordered_map<const Object*, Object*> map;
+  std::vector<std::pair<const Component*, Component*>> components;
   std::vector<std::unique_ptr<GameObject>> copies;
-  for (const GameObject* original : originals) copies.push_back(CloneTree(*original, map));
+  for (const GameObject* original : originals) copies.push_back(CloneTree(*original, map, components));
   Remap remap = [&map](Object* o) -> Object* {
     auto it = map.find(o);
     return it == map.end() ? o : it->second;
   };
-  for (auto& [from, to] : map) {
-    auto* src = dynamic_cast<const Component*>(from);
-    if (!src) continue;
-    const TypeInfo* type = src->typeInfo();
+  // A scene holds a few dozen types and thousands of components: each type's fields once.
+  std::unordered_map<const TypeInfo*, std::vector<const FieldInfo*>> fieldsOf;
+  for (auto [from, to] : components) {
+    const TypeInfo* type = from->typeInfo();
     if (!type) continue;
-    for (const FieldInfo* f : type->AllFields()) f->copy(*static_cast<Component*>(to), *src, remap);
+    auto [fields, added] = fieldsOf.try_emplace(type);
+    if (added) fields->second = type->AllFields();
+    for (const FieldInfo* f : fields->second) f->copy(*to, *from, remap);
   }
   return copies;
 }
 
 std::unique_ptr<GameObject> Engine::CloneTree(const GameObject& original,
-                                              std::unordered_map<const Object*, Object*>& map) {
+                                              std::unordered_map<const Object*, Object*>& map,
+                                              std::vector<std::pair<const Component*, Component*>>& components) {
   auto copy = std::make_unique<GameObject>(original.name);
   copy->tag = original.tag;
   copy->layer_ = original.layer_;
@@ -318,6 +322,7 @@ std::unique_ptr<GameObject> Engine::CloneTree(const GameObject& original,
   t.localScale = original.transform().localScale;
   map[&original] = copy.get();
   map[&original.transform()] = &t;
+  components.emplace_back(&original.transform(), &t);
   for (auto& c : original.components_) {
     if (c.get() == original.transform_) continue;
     const TypeInfo* type = c->typeInfo();
@@ -329,10 +334,11 @@ std::unique_ptr<GameObject> Engine::CloneTree(const GameObject& original,
     made->enabled_ = c->enabled_;
     made->owner_ = copy.get();
     map[c.get()] = made.get();
+    components.emplace_back(c.get(), made.get());
     copy->components_.push_back(std::move(made));
   }
   for (auto& child : original.children_) {
-    std::unique_ptr<GameObject> kid = CloneTree(*child, map);
+    std::unique_ptr<GameObject> kid = CloneTree(*child, map, components);
     kid->parent_ = copy.get();
     copy->children_.push_back(std::move(kid));
   }

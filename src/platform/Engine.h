@@ -194,8 +194,11 @@ class Engine {
   void DestroyNow(Component& component);
   bool SwapScene(const std::string& name);
   void UnloadScene(Scene& scene);
+  // Builds the copy of a tree, recording old -> new for every object and component, and every
+  // component's pair for the copy of its fields.
   static std::unique_ptr<GameObject> CloneTree(const GameObject& original,
-                                               std::unordered_map<const Object*, Object*>& map);
+                                               std::unordered_map<const Object*, Object*>& map,
+                                               std::vector<std::pair<const Component*, Component*>>& components);
   void Place(std::unique_ptr<GameObject> object, GameObject* parent, const glm::vec3& position,
              const glm::quat& rotation);
   void RunDestroyCallbacks(GameObject& object);
