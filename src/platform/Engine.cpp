@@ -331,6 +331,7 @@ std::unique_ptr<GameObject> Engine::CloneTree(const GameObject& original,
       continue;
     }
     std::unique_ptr<Component> made = type->factory();
+    made->type_ = type;
     made->enabled_ = c->enabled_;
     made->owner_ = copy.get();
     map[c.get()] = made.get();
