@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -111,10 +112,17 @@ TEST(UiWatcher, EveryKindOfUiChangeIsReportedOnceAtItsTopmostObject) {
 }
 
 // The example playtests print the same timeline, byte for byte and in both forms, whether the
-// watcher follows the UI's events or looks at every frame.
+// watcher follows the UI's events or looks at every frame. The sanitizer build, ten times
+// slower, compares the text form only (the JSON one prints the same events).
+#ifdef KESTREL_SANITIZED
+constexpr std::initializer_list<bool> kForms = {false};
+#else
+constexpr std::initializer_list<bool> kForms = {false, true};
+#endif
+
 TEST(UiWatcher, ThePlaytestsPrintTheSameTimelineAsALookAtEveryFrame) {
   for (const auto& entry : fs::directory_iterator(Source("content/playtests"))) {
-    for (const bool json : {false, true}) {
+    for (const bool json : kForms) {
       SCOPED_TRACE(entry.path().filename().string() + (json ? " as JSON" : " as text"));
       std::string timelines[2];
       for (const bool everyFrame : {false, true}) {
