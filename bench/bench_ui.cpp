@@ -1,5 +1,7 @@
 // What watching the UI for the timeline costs a frame of a loaded gameplay scene (level 1 up, the
-// HUD on screen): with no UI change, and with one object of the HUD shown or hidden.
+// HUD on screen): with no UI change, with one object of the HUD shown or hidden, and, as the
+// yardstick, a walk of the scenes at every frame (what the watcher did before it heard the UI's
+// events).
 #include <benchmark/benchmark.h>
 
 #include "support/BenchMain.h"
@@ -11,6 +13,7 @@
 #include "app/UiWatcher.h"
 #include "platform/ContentLibrary.h"
 #include "platform/Engine.h"
+#include "platform/UiEvents.h"
 
 namespace kestrel {
 namespace {
@@ -57,6 +60,16 @@ void BM_UiObservationOneObjectShownOrHidden(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_UiObservationOneObjectShownOrHidden)->Unit(benchmark::kMicrosecond);
+
+void BM_UiObservationWalkEveryFrame(benchmark::State& state) {
+  WatchedGameplay game(state);
+  if (!game.watcher) return;
+  for (auto _ : state) {
+    UiEvents::StructureChanged();
+    game.watcher->Sample();
+  }
+}
+BENCHMARK(BM_UiObservationWalkEveryFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace kestrel
