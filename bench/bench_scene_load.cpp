@@ -1,7 +1,7 @@
 // The load of a story gameplay scene: its file, the shared pieces it places as instances and
-// the level files it places under its layout table, built by the loader (warm caches, as in a
-// restart or next level); and the whole opening of the scene with level 1 up and its
-// navigation mesh built.
+// the level files it places under its layout table, as a restart or the next level loads it
+// again (a copy of the scene's one validated build); and the whole opening of the scene with
+// level 1 up and its navigation mesh built.
 #include <benchmark/benchmark.h>
 
 #include "support/BenchMain.h"

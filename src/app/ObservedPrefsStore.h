@@ -19,6 +19,8 @@ class ObservedPrefsStore : public PrefsStore {
 
   const PrefValue* Find(const std::string& key) const override;
   void Set(const std::string& key, PrefValue value) override;
+  // Told entry by entry, once the whole write has returned.
+  void SetAll(const std::vector<PrefEntry>& entries) override;
   void DeleteKey(const std::string& key) override;
   void DeleteAll() override;
   std::vector<PrefEntry> Entries() const override;

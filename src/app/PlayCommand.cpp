@@ -125,7 +125,8 @@ void PlayCommand::RunScript(PlaytestRunner& runner, const PlaytestScript& script
 void PlayCommand::RunTyped(PlaytestRunner& runner, const InputNames& names) {
   err_ << "type playtest commands, `help` for the list, `quit` or end of input to stop\n";
   std::string text;
-  for (int line = 1; !runner.finished() && (err_ << kPrompt).flush() && std::getline(in_, text); ++line) {
+  for (int line = 1; !runner.finished() && (out_.flush(), (err_ << kPrompt).flush()) && std::getline(in_, text);
+       ++line) {
     if (text == "help") {
       for (const std::string& usage : PlaytestScript::Usages()) err_ << "  " << usage << '\n';
       continue;

@@ -38,6 +38,8 @@ std::string OneLine(const std::string& text) {
 Timeline::Timeline(std::ostream& out, bool json)
     : out_(out), json_(json), view_{{std::begin(kAllKinds), std::end(kAllKinds)}, false} {}
 
+Timeline::~Timeline() { out_.flush(); }
+
 const char* Timeline::KindName(EventKind kind) {
   switch (kind) {
     case EventKind::Scene: return "scene";
@@ -101,7 +103,6 @@ void Timeline::Write(EventKind kind, const std::string& text, bool notable) {
     out_ << Dump({{"time", Now()}, {"frame", Frame()}, {"kind", KindName(kind)}, {"text", text}}) << '\n';
   else
     out_ << Stamp(KindName(kind)) << OneLine(text) << '\n';
-  out_.flush();
 }
 
 void Timeline::AddBlock(EventKind kind, const std::string& text, const std::vector<std::string>& lines) {
@@ -113,7 +114,6 @@ void Timeline::AddBlock(EventKind kind, const std::string& text, const std::vect
     out_ << stamp << OneLine(text) << '\n';
     for (const std::string& line : lines) out_ << std::string(stamp.size(), ' ') << OneLine(line) << '\n';
   }
-  out_.flush();
 }
 
 void Timeline::AddReport(const std::string& kind, const std::string& text, const nlohmann::ordered_json& fields) {
@@ -124,6 +124,7 @@ void Timeline::AddReport(const std::string& kind, const std::string& text, const
   } else {
     out_ << Stamp(kind.c_str()) << OneLine(text) << '\n';
   }
+  // A run's report marks its progress (a mission done); whoever follows the output sees it now.
   out_.flush();
 }
 

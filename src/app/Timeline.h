@@ -23,10 +23,17 @@ struct TimelineView {
 
 // What a player would see and hear, one line per event, printed as it happens: as text
 // ("[  12.350] scene      activate MM") or as JSON lines. Times are seconds since the start
-// of the run on the virtual clock.
+// of the run on the virtual clock. The lines are buffered: a thousand events of a fast headless
+// run cost a few writes, not one each. They reach the output with the run's reports (a
+// mission's summary), when the timeline ends (the run's exit) or when the stream's buffer is
+// full; a command flushes before it waits for its input, so that a person sees everything up
+// to the prompt.
 class Timeline {
  public:
   Timeline(std::ostream& out, bool json);
+  ~Timeline();
+  Timeline(const Timeline&) = delete;
+  Timeline& operator=(const Timeline&) = delete;
 
   // "all" (or nothing) for every kind, "concise" for the notable events, or the kinds of a
   // comma list ("scene,ui"); the reason when a word is unknown.

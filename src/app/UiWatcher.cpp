@@ -1,6 +1,7 @@
 #include "app/UiWatcher.h"
 
 #include <sstream>
+#include <typeindex>
 #include <typeinfo>
 #include <unordered_map>
 #include <unordered_set>
@@ -14,6 +15,8 @@
 #include "platform/InputField.h"
 #include "platform/Slider.h"
 #include "platform/Text.h"
+#include "platform/TypeRegistry.h"
+#include "platform/UiEvents.h"
 
 namespace kestrel {
 
@@ -22,17 +25,18 @@ namespace {
 std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
 
 // The canvases on an object: whether it holds any, and whether all it holds are switched on.
-// Asked of every object in every frame, so the exact type is compared instead of a cast through
-// the hierarchy; no type derives from Canvas.
+// Asked of every object of the scenes in a walk, so the registered type (known to the component
+// once asked) is compared instead of a cast through the hierarchy; no type derives from Canvas.
 struct Canvases {
   bool held = false;
   bool allOn = true;
 };
 
 Canvases CanvasesOf(const GameObject& object) {
+  static const TypeInfo* const canvasType = TypeRegistry::Find(std::type_index(typeid(Canvas)));
   Canvases canvases;
   for (const auto& component : object.components()) {
-    if (typeid(*component) != typeid(Canvas)) continue;
+    if (component->typeInfo() != canvasType) continue;
     canvases.held = true;
     canvases.allOn = canvases.allOn && component->enabled();
   }
@@ -65,6 +69,10 @@ std::string Controls(const GameObject& object) {
 void UiWatcher::Attach(Engine* engine, Timeline* timeline) {
   engine_ = engine;
   timeline_ = timeline;
+  events_ = engine ? &engine->Module<UiEvents>() : nullptr;
+  layoutSeen_ = 0;
+  structureSeen_ = 0;
+  stale_ = true;
   seen_.clear();
 }
 
@@ -74,21 +82,27 @@ std::optional<std::string> UiWatcher::TextOf(const GameObject& object) {
   return text->text();
 }
 
-// Paths are made only for the UI, so a large level costs a walk and no strings. Whether an object
+// A large level costs a walk and no strings; names are copied only for the UI. Whether an object
 // is shown is what Canvas::IsShown tells (active, and no canvas on it or above it switched off),
 // with the canvases above it known from the walk down.
-void UiWatcher::Collect(GameObject& object, const std::string* parentPath, bool canvasesOn,
-                        std::vector<Seen>& out) const {
+void UiWatcher::Collect(GameObject& object, std::size_t up, bool canvasesOn, std::vector<Seen>& out) const {
   if (object.destroyed()) return;
   const Canvases canvases = CanvasesOf(object);
-  const bool ui = parentPath || canvases.held;
+  const bool ui = up != kTopmost || canvases.held;
   canvasesOn = canvasesOn && canvases.allOn;
-  std::string path;
+  std::size_t self = kTopmost;
   if (ui) {
-    path = parentPath ? *parentPath + "/" + object.name : ObjectPath::Of(object);
-    out.push_back({Ref<GameObject>(&object), &object, object.parent(), path, object.activeInHierarchy() && canvasesOn});
+    self = out.size();
+    out.push_back({Ref<GameObject>(&object), &object, object.parent(), up,
+                   up == kTopmost ? ObjectPath::Of(object) : object.name, canvases.held,
+                   object.activeInHierarchy() && canvasesOn});
   }
-  for (const auto& child : object.children()) Collect(*child, ui ? &path : nullptr, canvasesOn, out);
+  for (const auto& child : object.children()) Collect(*child, self, canvasesOn, out);
+}
+
+std::string UiWatcher::PathOf(const std::vector<Seen>& look, std::size_t index) {
+  const Seen& s = look[index];
+  return s.up == kTopmost ? s.name : PathOf(look, s.up) + "/" + s.name;
 }
 
 std::vector<UiWatcher::Seen> UiWatcher::Look() const {
@@ -96,17 +110,54 @@ std::vector<UiWatcher::Seen> UiWatcher::Look() const {
   if (!engine_) return now;
   now.reserve(seen_.size());
   for (Scene* scene : engine_->loadedScenes())
-    for (const auto& root : scene->roots()) Collect(*root, nullptr, true, now);
+    for (const auto& root : scene->roots()) Collect(*root, kTopmost, true, now);
   return now;
 }
 
+// The objects of the last look again, as they are now: those destroyed since left out, and
+// whether each is shown asked again (no canvas came or went, so each still has the canvases it
+// had).
+std::vector<UiWatcher::Seen> UiWatcher::LookAgain() const {
+  std::vector<Seen> now;
+  now.reserve(seen_.size());
+  std::vector<std::size_t> index(seen_.size(), kTopmost);  // where each of seen_ went in now
+  std::vector<bool> canvasesOn;
+  canvasesOn.reserve(seen_.size());
+  for (std::size_t i = 0; i < seen_.size(); ++i) {
+    const Seen& s = seen_[i];
+    GameObject* object = s.object.get();
+    if (!object || object->destroyed() || (s.up != kTopmost && index[s.up] == kTopmost)) continue;
+    const std::size_t up = s.up == kTopmost ? kTopmost : index[s.up];
+    const bool on = (up == kTopmost || canvasesOn[up]) && (!s.holdsCanvas || CanvasesOf(*object).allOn);
+    index[i] = now.size();
+    canvasesOn.push_back(on);
+    now.push_back(s);
+    now.back().up = up;
+    now.back().shown = object->activeInHierarchy() && on;
+  }
+  return now;
+}
+
+bool UiWatcher::MayHaveChanged() const {
+  return StructureMayHaveChanged() || events_->layoutChanges() != layoutSeen_;
+}
+
+bool UiWatcher::StructureMayHaveChanged() const {
+  return stale_ || !events_ || events_->structureChanges() != structureSeen_;
+}
+
 void UiWatcher::Sample() {
-  std::vector<Seen> now = Look();
+  if (!MayHaveChanged()) return;
+  std::vector<Seen> now = StructureMayHaveChanged() ? Look() : LookAgain();
   if (!Unchanged(now)) {
     ReportVanished(now);
     ReportChanged(now);
   }
   seen_ = std::move(now);
+  stale_ = false;
+  if (!events_) return;
+  layoutSeen_ = events_->layoutChanges();
+  structureSeen_ = events_->structureChanges();
 }
 
 // Most frames show the same objects, alive and in the same places, as the last look; there is
@@ -127,10 +178,11 @@ void UiWatcher::ReportVanished(const std::vector<Seen>& now) const {
   std::unordered_set<const GameObject*> present;
   for (const Seen& s : now) present.insert(s.self);
   std::unordered_set<const GameObject*> vanished;
-  for (const Seen& s : seen_) {
+  for (std::size_t i = 0; i < seen_.size(); ++i) {
+    const Seen& s = seen_[i];
     if (!s.shown || (s.object.get() == s.self && present.count(s.self))) continue;
     vanished.insert(s.self);
-    if (!vanished.count(s.parent)) timeline_->Add(EventKind::Ui, "hidden " + s.path);
+    if (!vanished.count(s.parent)) timeline_->Add(EventKind::Ui, "hidden " + PathOf(seen_, i));
   }
 }
 
@@ -139,21 +191,23 @@ void UiWatcher::ReportChanged(const std::vector<Seen>& now) const {
   for (const Seen& s : seen_)
     if (s.object.get() == s.self) before[s.self] = s.shown;
   std::unordered_map<const GameObject*, bool> changed;
-  for (const Seen& s : now) {
+  for (std::size_t i = 0; i < now.size(); ++i) {
+    const Seen& s = now[i];
     auto it = before.find(s.self);
     const bool was = it != before.end() && it->second;
     if (was == s.shown) continue;
     changed[s.self] = s.shown;
     auto parent = changed.find(s.parent);
     if (parent == changed.end() || parent->second != s.shown)
-      timeline_->Add(EventKind::Ui, (s.shown ? "shown " : "hidden ") + s.path);
+      timeline_->Add(EventKind::Ui, (s.shown ? "shown " : "hidden ") + PathOf(now, i));
   }
 }
 
 std::vector<std::string> UiWatcher::Dump() const {
   std::vector<std::string> lines;
-  for (const Seen& s : Look())
-    if (s.shown) lines.push_back(s.path + Controls(*s.object.get()));
+  const std::vector<Seen> look = Look();
+  for (std::size_t i = 0; i < look.size(); ++i)
+    if (look[i].shown) lines.push_back(PathOf(look, i) + Controls(*look[i].object.get()));
   if (lines.empty()) lines.push_back("(no UI on screen)");
   return lines;
 }

@@ -148,6 +148,7 @@ void WindowCommand::PlayByHand(GameWindow& window, GameSession& session, const s
   while (!engine.quitRequested() && window.Pump(engine, &player)) {
     session.Step();
     window.Draw(engine);
+    out_.flush();  // the timeline up to this frame, before the window waits for the player
     if (window.TakeScreenshotRequest() && !screenshotDir.empty()) {
       const std::string path =
           (std::filesystem::path(screenshotDir) / ("screenshot_" + std::to_string(++shots) + ".png")).string();

@@ -1,6 +1,6 @@
 #include "core/GameplayStatistic.h"
 
-#include <variant>
+#include <vector>
 
 #include "core/PrefKeys.h"
 #include "platform/Log.h"
@@ -9,19 +9,6 @@
 #include "platform/TypeRegistry.h"
 
 namespace kestrel {
-
-namespace {
-
-void Write(const PrefEntry& entry) {
-  if (const int* i = std::get_if<int>(&entry.value))
-    PlayerPrefs::SetInt(entry.key, *i);
-  else if (const float* f = std::get_if<float>(&entry.value))
-    PlayerPrefs::SetFloat(entry.key, *f);
-  else
-    PlayerPrefs::SetString(entry.key, std::get<std::string>(entry.value));
-}
-
-}  // namespace
 
 void GameplayStatistic::describe(TypeBuilder<GameplayStatistic>& t) {
   t.Base<Behaviour>();
@@ -32,9 +19,11 @@ void GameplayStatistic::OnEnable() {
   if (isCleared) PlayerPrefs::DeleteAll();
   if (PlayerPrefs::GetInt(PrefKeys::firstRunMarker) != 0) return;
   Log::Info("Reset");
-  for (const PrefEntry& entry : FirstRunValues()) Write(entry);
-  // Written after every starting value, so an initialisation cut short is repeated in full.
-  PlayerPrefs::SetInt(PrefKeys::firstRunMarker, 1);
+  // One write, so one commit: every starting value and, last, the marker, all or none; an
+  // initialisation cut short is repeated in full.
+  std::vector<PrefEntry> values = FirstRunValues();
+  values.push_back({PrefKeys::firstRunMarker, 1});
+  PlayerPrefs::SetAll(values);
 }
 
 std::vector<PrefEntry> GameplayStatistic::FirstRunValues() {

@@ -2,10 +2,16 @@
 
 #include "platform/GameObject.h"
 #include "platform/TypeRegistry.h"
+#include "platform/UiEvents.h"
 
 namespace kestrel {
 
 void Canvas::describe(TypeBuilder<Canvas>& t) { t.Base<Behaviour>(); }
+
+void Canvas::Awake() { UiEvents::StructureChanged(); }
+void Canvas::OnEnable() { UiEvents::LayoutChanged(); }
+void Canvas::OnDisable() { UiEvents::LayoutChanged(); }
+void Canvas::OnDestroy() { UiEvents::StructureChanged(); }
 
 bool Canvas::IsShown(const GameObject& object) {
   if (!object.activeInHierarchy()) return false;

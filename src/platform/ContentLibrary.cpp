@@ -136,7 +136,7 @@ std::vector<ContentError> ContentLibrary::CheckAll() {
   for (const std::string& name : scenes_) {
     if (!Contains(sceneFiles, name)) continue;
     FileFaults faults{Label("scenes/" + name + ".json"), errors};
-    if (std::unique_ptr<Scene> scene = Build(name, errors))
+    if (const Scene* scene = Prototype(name, errors))
       for (const auto& root : scene->roots()) ReportUnboundButtons(*root, "", faults);
   }
   for (const std::string& name : FilesIn("templates")) {
@@ -203,7 +203,25 @@ TemplateResult ContentLibrary::LoadTemplate(const std::string& name) {
   return result;
 }
 
+// A copy of the scene's prototype: a later load of a scene costs a copy of its objects, not a
+// read, a validation and a build of its file and of every file it places.
 std::unique_ptr<Scene> ContentLibrary::Build(const std::string& name, std::vector<ContentError>& errors) {
+  const Scene* prototype = Prototype(name, errors);
+  if (!prototype) return nullptr;
+  std::vector<const GameObject*> roots;
+  for (const auto& root : prototype->roots()) roots.push_back(root.get());
+  auto scene = std::make_unique<Scene>(name, prototype->buildIndex());
+  for (std::unique_ptr<GameObject>& copy : Engine::CopyTrees(roots)) scene->AddRoot(std::move(copy));
+  return scene;
+}
+
+const Scene* ContentLibrary::Prototype(const std::string& name, std::vector<ContentError>& errors) {
+  if (auto it = builtScenes_.find(name); it != builtScenes_.end()) {
+    const BuiltScene& built = it->second;
+    if (std::all_of(built.templates.begin(), built.templates.end(), [](const Ref<GameObject>& t) { return bool(t); }))
+      return built.prototype.get();
+    builtScenes_.erase(it);  // a template it refers to was destroyed by game code: build it afresh
+  }
   const int index = BuildIndexOf(name);
   if (index < 0) {
     errors.push_back({Label("build.json"), "scenes", "no scene named '" + name + "' in the build"});
@@ -212,11 +230,12 @@ std::unique_ptr<Scene> ContentLibrary::Build(const std::string& name, std::vecto
   const std::string relative = "scenes/" + name + ".json";
   std::optional<Json> document = ReadJson(relative, errors);
   if (!document) return nullptr;
-  auto scene = std::make_unique<Scene>(name, index);
-  SceneLoader loader = MakeLoader(relative);
-  const bool loaded = loader.LoadScene(*document, *scene);
+  BuiltScene built{std::make_unique<Scene>(name, index), {}};
+  SceneLoader loader = MakeLoader(relative, &built.templates);
+  const bool loaded = loader.LoadScene(*document, *built.prototype);
   errors.insert(errors.end(), loader.errors().begin(), loader.errors().end());
-  return loaded ? std::move(scene) : nullptr;
+  if (!loaded) return nullptr;
+  return builtScenes_.insert_or_assign(name, std::move(built)).first->second.prototype.get();
 }
 
 TemplateResult ContentLibrary::BuildTemplate(const std::string& name) {
@@ -361,9 +380,14 @@ std::optional<Json> ContentLibrary::ReadJson(const std::string& relative, std::v
 
 std::string ContentLibrary::Label(const std::string& relative) const { return labelRoot_ + "/" + relative; }
 
-SceneLoader ContentLibrary::MakeLoader(const std::string& relative) {
+SceneLoader ContentLibrary::MakeLoader(const std::string& relative, std::vector<Ref<GameObject>>* templates) {
   return SceneLoader(
-      Label(relative), assets_, [this](const std::string& name) { return LoadTemplate(name); },
+      Label(relative), assets_,
+      [this, templates](const std::string& name) {
+        TemplateResult result = LoadTemplate(name);
+        if (templates && result.prototype) templates->emplace_back(result.prototype);
+        return result;
+      },
       [this](const std::string& name) { return InstanceData(name); });
 }
 

@@ -107,7 +107,15 @@ class ContentLibrary : public SceneProvider {
   const std::string& contentDir() const { return dir_; }
 
  private:
+  // A scene as its file builds it, validated, never live: each load gets a copy of it. Built on
+  // first use and kept while the templates it refers to are (game code may destroy one).
+  struct BuiltScene {
+    std::unique_ptr<Scene> prototype;
+    std::vector<Ref<GameObject>> templates;
+  };
+
   std::unique_ptr<Scene> Build(const std::string& name, std::vector<ContentError>& errors);
+  const Scene* Prototype(const std::string& name, std::vector<ContentError>& errors);
   TemplateResult BuildTemplate(const std::string& name);
   void ReadBuild(std::vector<ContentError>& errors);
   void ReadAssets(std::vector<ContentError>& errors);
@@ -120,7 +128,8 @@ class ContentLibrary : public SceneProvider {
   };
   const Document& DocumentOf(const std::string& relative);
   std::string Label(const std::string& relative) const;
-  SceneLoader MakeLoader(const std::string& relative);
+  // `templates`, when given, collects the prototypes of the templates the file refers to.
+  SceneLoader MakeLoader(const std::string& relative, std::vector<Ref<GameObject>>* templates = nullptr);
 
   std::string dir_;
   std::string labelRoot_;  // the folder's own name, which error lines start with
@@ -137,6 +146,8 @@ class ContentLibrary : public SceneProvider {
   std::map<std::string, CachedTemplate> templates_;
   std::vector<std::string> loading_;  // templates being built, to catch cycles
   std::map<std::string, Document> documents_;
+  // After the templates' prototypes, which the scenes' refer to: destroyed first.
+  std::map<std::string, BuiltScene> builtScenes_;
 };
 
 }  // namespace kestrel

@@ -8,6 +8,7 @@
 #include "platform/MemoryPrefsStore.h"
 #include "platform/PlayerPrefs.h"
 #include "platform/TypeRegistry.h"
+#include "platform/UiEvents.h"
 
 namespace kestrel {
 
@@ -243,6 +244,7 @@ void Engine::RunDestroyCallbacks(GameObject& object) {
 void Engine::DestroyNow(GameObject& object) {
   if (object.destroyed_) return;
   object.destroyed_ = true;
+  UiEvents::LayoutChangedAt(object);
   bool wasActive = object.activeSelf_;
   RunDestroyCallbacks(object);
   object.activeSelf_ = wasActive;
@@ -267,6 +269,7 @@ void Engine::DontDestroyOnLoad(GameObject& object) {
   if (!owned) return;
   owned->SetSceneRecursive(persistent_.get());
   persistent_->roots_.push_back(std::move(owned));
+  UiEvents::StructureChangedAt(*persistent_->roots_.back());
 }
 
 GameObject* Engine::Instantiate(const GameObject& original, GameObject* parent) {
@@ -277,27 +280,37 @@ GameObject* Engine::Instantiate(const GameObject& original, GameObject* parent) 
 // with references inside the tree remapped onto the copy, then run the lifecycle.
 GameObject* Engine::Instantiate(const GameObject& original, const glm::vec3& position, const glm::quat& rotation,
                                 GameObject* parent) {
-  std::unordered_map<const Object*, Object*> map;
-  std::unique_ptr<GameObject> clone = CloneTree(original, map);
-  Remap remap = [&map](Object* o) -> Object* {
-    auto it = map.find(o);
-    return it == map.end() ? o : it->second;
-  };
-  for (auto& [from, to] : map) {
-    auto* src = dynamic_cast<const Component*>(from);
-    if (!src) continue;
-    const TypeInfo* type = src->typeInfo();
-    if (!type) continue;
-    for (const FieldInfo* f : type->AllFields()) f->copy(*static_cast<Component*>(to), *src, remap);
-  }
+  std::unique_ptr<GameObject> clone = std::move(CopyTrees({&original}).front());
   clone->name = original.name + "(Clone)";
   GameObject* raw = clone.get();
   Place(std::move(clone), parent, position, rotation);
   return raw;
 }
 
+std::vector<std::unique_ptr<GameObject>> Engine::CopyTrees(const std::vector<const GameObject*>& originals) {
+  std::unordered_map<const Object*, Object*> map;
+  std::vector<std::pair<const Component*, Component*>> components;
+  std::vector<std::unique_ptr<GameObject>> copies;
+  for (const GameObject* original : originals) copies.push_back(CloneTree(*original, map, components));
+  Remap remap = [&map](Object* o) -> Object* {
+    auto it = map.find(o);
+    return it == map.end() ? o : it->second;
+  };
+  // A scene holds a few dozen types and thousands of components: each type's fields once.
+  std::unordered_map<const TypeInfo*, std::vector<const FieldInfo*>> fieldsOf;
+  for (auto [from, to] : components) {
+    const TypeInfo* type = from->typeInfo();
+    if (!type) continue;
+    auto [fields, added] = fieldsOf.try_emplace(type);
+    if (added) fields->second = type->AllFields();
+    for (const FieldInfo* f : fields->second) f->copy(*to, *from, remap);
+  }
+  return copies;
+}
+
 std::unique_ptr<GameObject> Engine::CloneTree(const GameObject& original,
-                                              std::unordered_map<const Object*, Object*>& map) {
+                                              std::unordered_map<const Object*, Object*>& map,
+                                              std::vector<std::pair<const Component*, Component*>>& components) {
   auto copy = std::make_unique<GameObject>(original.name);
   copy->tag = original.tag;
   copy->layer_ = original.layer_;
@@ -309,6 +322,7 @@ std::unique_ptr<GameObject> Engine::CloneTree(const GameObject& original,
   t.localScale = original.transform().localScale;
   map[&original] = copy.get();
   map[&original.transform()] = &t;
+  components.emplace_back(&original.transform(), &t);
   for (auto& c : original.components_) {
     if (c.get() == original.transform_) continue;
     const TypeInfo* type = c->typeInfo();
@@ -317,13 +331,15 @@ std::unique_ptr<GameObject> Engine::CloneTree(const GameObject& original,
       continue;
     }
     std::unique_ptr<Component> made = type->factory();
+    made->type_ = type;
     made->enabled_ = c->enabled_;
     made->owner_ = copy.get();
     map[c.get()] = made.get();
+    components.emplace_back(c.get(), made.get());
     copy->components_.push_back(std::move(made));
   }
   for (auto& child : original.children_) {
-    std::unique_ptr<GameObject> kid = CloneTree(*child, map);
+    std::unique_ptr<GameObject> kid = CloneTree(*child, map, components);
     kid->parent_ = copy.get();
     copy->children_.push_back(std::move(kid));
   }
@@ -344,6 +360,7 @@ void Engine::Place(std::unique_ptr<GameObject> object, GameObject* parent, const
   GameObject* raw = object.get();
   parent->children_.push_back(std::move(object));
   raw->PropagateActivation();
+  UiEvents::StructureChangedAt(*raw);
 }
 
 void Engine::ForEachActive(const std::function<bool(GameObject&)>& visit) const {

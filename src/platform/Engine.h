@@ -119,6 +119,9 @@ class Engine {
   GameObject* Instantiate(const GameObject& original, GameObject* parent = nullptr);
   GameObject* Instantiate(const GameObject& original, const glm::vec3& position, const glm::quat& rotation,
                           GameObject* parent = nullptr);
+  // Copies of object trees, made together: references among the originals lead to the copies,
+  // references out of them stay. Not placed anywhere and given no lifecycle call.
+  static std::vector<std::unique_ptr<GameObject>> CopyTrees(const std::vector<const GameObject*>& originals);
 
   // Queries over the loaded scenes, the persistent one included; active objects only.
   template <class T>
@@ -191,8 +194,11 @@ class Engine {
   void DestroyNow(Component& component);
   bool SwapScene(const std::string& name);
   void UnloadScene(Scene& scene);
-  std::unique_ptr<GameObject> CloneTree(const GameObject& original,
-                                        std::unordered_map<const Object*, Object*>& map);
+  // Builds the copy of a tree, recording old -> new for every object and component, and every
+  // component's pair for the copy of its fields.
+  static std::unique_ptr<GameObject> CloneTree(const GameObject& original,
+                                               std::unordered_map<const Object*, Object*>& map,
+                                               std::vector<std::pair<const Component*, Component*>>& components);
   void Place(std::unique_ptr<GameObject> object, GameObject* parent, const glm::vec3& position,
              const glm::quat& rotation);
   void RunDestroyCallbacks(GameObject& object);

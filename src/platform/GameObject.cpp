@@ -5,6 +5,7 @@
 #include "platform/Log.h"
 #include "platform/Scene.h"
 #include "platform/TypeRegistry.h"
+#include "platform/UiEvents.h"
 
 namespace kestrel {
 
@@ -34,6 +35,7 @@ void GameObject::SetActive(bool active) {
     PropagateActivation();
   else
     PropagateDeactivation();
+  UiEvents::LayoutChangedAt(*this);
 }
 
 // Awake and OnEnable run object by object, parents before children, inside the call that
@@ -121,6 +123,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
   }
   glm::vec3 pos = transform_->position();
   glm::quat rot = transform_->rotation();
+  UiEvents::StructureChangedAt(*this);
   std::unique_ptr<GameObject> self = DetachFromParent();
   if (!self) return;
   Scene* target = parent ? parent->scene_ : scene_;
@@ -139,6 +142,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
     PropagateActivation();
   else
     PropagateDeactivation();
+  UiEvents::StructureChangedAt(*this);
 }
 
 void GameObject::SendMessage(std::string_view method, const Arg& arg) {

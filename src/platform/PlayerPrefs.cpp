@@ -42,6 +42,10 @@ void PlayerPrefs::SetString(const std::string& key, const std::string& value) {
   if (PrefsStore* store = Writer("SetString", &key)) store->SetString(key, value);
 }
 
+void PlayerPrefs::SetAll(const std::vector<PrefEntry>& entries) {
+  if (PrefsStore* store = Writer("SetAll", nullptr)) store->SetAll(entries);
+}
+
 void PlayerPrefs::DeleteKey(const std::string& key) {
   if (PrefsStore* store = Writer("DeleteKey", &key)) store->DeleteKey(key);
 }

@@ -49,4 +49,8 @@ void PrefsStore::SetInt(const std::string& key, int value) { Set(key, value); }
 void PrefsStore::SetFloat(const std::string& key, float value) { Set(key, value); }
 void PrefsStore::SetString(const std::string& key, const std::string& value) { Set(key, value); }
 
+void PrefsStore::SetAll(const std::vector<PrefEntry>& entries) {
+  for (const PrefEntry& entry : entries) Set(entry.key, entry.value);
+}
+
 }  // namespace kestrel

@@ -43,6 +43,9 @@ class PrefsStore {
   // The stored value, or null when the key is absent. Valid until the next write.
   virtual const PrefValue* Find(const std::string& key) const = 0;
   virtual void Set(const std::string& key, PrefValue value) = 0;
+  // The entries written in their order, as one write: a file-backed store commits them in one
+  // transaction, all or none, before it returns.
+  virtual void SetAll(const std::vector<PrefEntry>& entries);
   virtual void DeleteKey(const std::string& key) = 0;
   virtual void DeleteAll() = 0;
   // Every entry, sorted by key in byte order.

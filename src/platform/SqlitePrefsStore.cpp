@@ -290,6 +290,15 @@ void SqlitePrefsStore::Set(const std::string& key, PrefValue value) {
   Save("save \"" + key + "\"");
 }
 
+void SqlitePrefsStore::SetAll(const std::vector<PrefEntry>& entries) {
+  if (entries.empty() || !Writable("SetAll", entries.front().key)) return;
+  for (const PrefEntry& entry : entries) {
+    cache_.Set(entry.key, entry.value);
+    unsaved_.insert(entry.key);
+  }
+  Save("save " + std::to_string(entries.size()) + " values");
+}
+
 void SqlitePrefsStore::DeleteKey(const std::string& key) {
   if (!Writable("DeleteKey", key)) return;
   cache_.DeleteKey(key);

@@ -41,6 +41,7 @@ class SqlitePrefsStore : public PrefsStore {
 
   const PrefValue* Find(const std::string& key) const override;
   void Set(const std::string& key, PrefValue value) override;
+  void SetAll(const std::vector<PrefEntry>& entries) override;
   void DeleteKey(const std::string& key) override;
   void DeleteAll() override;
   std::vector<PrefEntry> Entries() const override;

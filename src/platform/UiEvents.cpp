@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/Canvas.h"
 #include "platform/Engine.h"
+#include "platform/GameObject.h"
 #include "platform/TypeRegistry.h"
 
 namespace kestrel {
@@ -18,6 +20,45 @@ void UiEvents::TextChanged(const Text& text) {
   Engine* engine = Engine::CurrentOrNull();
   UiEvents* events = engine ? engine->FindModule<UiEvents>() : nullptr;
   if (events && events->onTextChanged) events->onTextChanged(text);
+}
+
+namespace {
+
+UiEvents* Current() {
+  Engine* engine = Engine::CurrentOrNull();
+  return engine ? engine->FindModule<UiEvents>() : nullptr;
+}
+
+bool CanvasOnOrAbove(const GameObject& object) {
+  for (const GameObject* o = &object; o; o = o->parent())
+    if (o->GetComponent<Canvas>()) return true;
+  return false;
+}
+
+bool CanvasBelow(const GameObject& object) {
+  for (const auto& child : object.children())
+    if (child->GetComponent<Canvas>() || CanvasBelow(*child)) return true;
+  return false;
+}
+
+}  // namespace
+
+void UiEvents::LayoutChanged() {
+  if (UiEvents* events = Current()) ++events->layoutChanges_;
+}
+
+void UiEvents::LayoutChangedAt(const GameObject& object) {
+  UiEvents* events = Current();
+  if (events && CanvasOnOrAbove(object)) ++events->layoutChanges_;
+}
+
+void UiEvents::StructureChanged() {
+  if (UiEvents* events = Current()) ++events->structureChanges_;
+}
+
+void UiEvents::StructureChangedAt(const GameObject& object) {
+  UiEvents* events = Current();
+  if (events && (CanvasOnOrAbove(object) || CanvasBelow(object))) ++events->structureChanges_;
 }
 
 void UiEvents::Send(const BindingList& bindings, const Arg& value, Component& sender) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 
 #include "platform/Arg.h"
@@ -8,6 +9,7 @@
 namespace kestrel {
 
 class Component;
+class GameObject;
 class Text;
 
 // The observers of the UI and the one way its components call their bindings.
@@ -22,11 +24,31 @@ class UiEvents : public EngineModule {
   std::function<void(const Text&)> onTextChanged;
 
   static void TextChanged(const Text& text);
+
+  // How many times a piece of UI may have been shown or hidden: a canvas switched on or off, an
+  // object in a piece of UI activated, deactivated or destroyed. A watcher of the screen looks
+  // again only when a count grew, so a frame that changes no UI costs it nothing.
+  std::uint64_t layoutChanges() const { return layoutChanges_; }
+  static void LayoutChanged();
+  // A change at this object, which counts when it is part of a piece of UI (a canvas on it or
+  // above it).
+  static void LayoutChangedAt(const GameObject& object);
+  // How many times the objects that make up the UI, or their places, may have changed: a canvas
+  // added or removed, an object placed in, or moved into or out of, a piece of UI. The watcher
+  // then walks the scenes again; after a layout change it only looks again at what it saw.
+  std::uint64_t structureChanges() const { return structureChanges_; }
+  static void StructureChanged();
+  // A change at this object, which counts when a canvas is on it, above it or below it.
+  static void StructureChangedAt(const GameObject& object);
   // Calls the bindings of one UI event. A bound method that takes a component receives the
   // sender (a slider handler gets its slider); any other receives `value`, unless the binding
   // fixes its own argument.
   static void Send(const BindingList& bindings, const Arg& value, Component& sender);
   // Within 0..1; a value that is not a number counts as 0.
+
+ private:
+  std::uint64_t layoutChanges_ = 0;
+  std::uint64_t structureChanges_ = 0;
 };
 
 }  // namespace kestrel

@@ -217,9 +217,38 @@ TEST(ContentLibrary, AFileHoldsAtMostTheObjectCap) {
   std::string error;
   content.Write("scenes/Case.json", scene(ContentJson::kMaxObjects / 2));
   EXPECT_NE(library.BuildScene("Case", error), nullptr) << error;
+  // A library reads a scene once; another library reads the file as it is now.
   content.Write("scenes/Case.json", scene(ContentJson::kMaxObjects / 2 + 1));
-  EXPECT_EQ(library.BuildScene("Case", error), nullptr);
+  ContentLibrary later(content.dir(), assets);
+  ASSERT_TRUE(later.Open().empty());
+  EXPECT_EQ(later.BuildScene("Case", error), nullptr);
   EXPECT_EQ(error, "table/scenes/Case.json: objects[50000]: the file holds more than 100000 objects");
+}
+
+// A scene's file is read, validated and built once per library; every load gets its own copy,
+// whose references lead among its own objects.
+TEST(ContentLibrary, EachLoadOfASceneIsAFreshCopyOfItsFirstBuild) {
+  TempContent content("copies");
+  content.Write("scenes/Case.json", PartScene(R"("hits": 3, "probe": {"ref": "p"}, "prefab": {"ref": "a"})"));
+  Engine engine;
+  ContentLibrary library(content.dir(), engine.assets());
+  ASSERT_TRUE(library.Open().empty());
+  std::string error;
+  std::unique_ptr<Scene> first = library.BuildScene("Case", error);
+  ASSERT_NE(first, nullptr) << error;
+  fs::remove(content.dir() + "/scenes/Case.json");
+  std::unique_ptr<Scene> second = library.BuildScene("Case", error);
+  ASSERT_NE(second, nullptr) << error;
+  for (const std::unique_ptr<Scene>* scene : {&first, &second}) {
+    const auto& roots = (*scene)->roots();
+    ASSERT_EQ(roots.size(), 3u);
+    const LibraryPart* part = roots[2]->GetComponent<LibraryPart>();
+    ASSERT_NE(part, nullptr);
+    EXPECT_EQ(part->hits, 3);
+    EXPECT_EQ(part->prefab.get(), roots[0].get());
+    EXPECT_EQ(part->probe.get(), roots[1]->GetComponent<Probe>());
+  }
+  EXPECT_NE(first->roots()[0].get(), second->roots()[0].get());
 }
 
 // Whatever the file system does, a file that cannot be read is one fault that says why.

@@ -180,6 +180,12 @@ std::vector<SemanticsCase> SemanticsCases() {
        {0, 0.f, "", false}},
       {"written after DeleteAll", [](PrefsStore& s) { s.SetInt("k", 1); s.DeleteAll(); s.SetInt("k", 9); }, "k",
        {9, 0.f, "", true}},
+      {"several as one write", [](PrefsStore& s) { s.SetAll({{"a", 1}, {"k", 2.5f}, {"b", std::string("x")}}); },
+       "k", {0, 2.5f, "", true}},
+      {"the last of a key in one write wins", [](PrefsStore& s) { s.SetAll({{"k", 1}, {"k", std::string("x")}}); },
+       "k", {0, 0.f, "x", true}},
+      {"one write after DeleteAll", [](PrefsStore& s) { s.SetInt("k", 1); s.DeleteAll(); s.SetAll({{"k", 4}}); }, "k",
+       {4, 0.f, "", true}},
   };
 }
 
