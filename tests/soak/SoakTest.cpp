@@ -19,12 +19,11 @@ using namespace std::chrono_literals;
 using testing::KestrelRun;
 using testing::TempDir;
 
-// A gameplay scene builds its 48 level files on its first load, and their prototypes stay for
-// the run: memory is first measured once the bot has been in all four environments, or, in the
-// sanitizer build (about ten times slower), measured while it is still in the first one.
+// Memory is first measured once the bot has been in all four environments: a gameplay scene
+// builds its 48 level files on its first load, and their prototypes stay for the run.
 #ifdef KESTREL_SANITIZED
-constexpr int kSoakMissions = 40;
-constexpr int kWarmMissions = 10;
+constexpr int kSoakMissions = 200;
+constexpr int kWarmMissions = 150;
 // The sanitizer keeps freed memory in a quarantine, and the stack of every allocation in a depot
 // that never shrinks; both would grow the process apart from the game.
 const std::vector<std::string> kSoakEnv = {"ASAN_OPTIONS=detect_leaks=1:quarantine_size_mb=4:malloc_context_size=0"};
