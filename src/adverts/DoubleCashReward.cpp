@@ -12,8 +12,8 @@ void DoubleCashReward::BtnOnShowVideoClick() {
   RewardedVideoClaim::Current().Claim(*this);
   AdService* service = AdService::Current();
   if (!service) return;
-  if (!service->IsRewardedVideoAvailable(kVideoPlacement)) service->LoadRewardedVideo();
-  service->ShowRewardedVideo(kVideoPlacement);
+  if (!service->IsRewardedVideoAvailable(RewardedVideoClaim::kVideoPlacement)) service->LoadRewardedVideo();
+  service->ShowRewardedVideo(RewardedVideoClaim::kVideoPlacement);
 }
 
 void DoubleCashReward::AfterPayment(AdService&) {

@@ -2,7 +2,6 @@
 
 #include "adverts/RewardedVideoClaim.h"
 #include "core/ListEntry.h"
-#include "core/MMStatsHolder.h"
 #include "platform/Analytics.h"
 #include "platform/GameObject.h"
 #include "platform/Text.h"
@@ -22,14 +21,10 @@ void RewardedCashScreenScript::describe(TypeBuilder<RewardedCashScreenScript>& t
 
 // Without the service the buttons keep the state the scene gives them.
 void RewardedCashScreenScript::OnEnable() {
-  AdService* service = AdService::Current();
-  if (!service) return;
-  service->LoadRewardedVideo();
-  if (completion_.empty())
-    completion_.Add(*service, service->OnRewardedVideoCompleted([this] { onRewardedVideoCompleted(); }));
-  const bool ready = service->IsRewardedVideoAvailable(kVideoPlacement);
-  SetActive(btnNotAvailable, !ready);
-  SetActive(btnAvailable, ready);
+  const std::optional<bool> ready = RewardedVideoClaim::Offer(completion_, [this] { onRewardedVideoCompleted(); });
+  if (!ready) return;
+  SetActive(btnNotAvailable, !*ready);
+  SetActive(btnAvailable, *ready);
 }
 
 void RewardedCashScreenScript::OnDestroy() { completion_.Clear(); }
@@ -39,7 +34,7 @@ void RewardedCashScreenScript::BtnOnShowVideoClick() {
   RewardedVideoClaim::Current().Claim(*this);
   if (AdService* service = AdService::Current()) {
     service->LoadRewardedVideo();
-    service->ShowRewardedVideo(kVideoPlacement);
+    service->ShowRewardedVideo(RewardedVideoClaim::kVideoPlacement);
   }
   Analytics::NewProgressionEvent(ProgressionStatus::Start, "Request Free Coin Video(Rewarded)");
 }
@@ -47,9 +42,7 @@ void RewardedCashScreenScript::BtnOnShowVideoClick() {
 // The completion notice reaches every listening screen: only the one that asked for the video
 // pays, once.
 void RewardedCashScreenScript::onRewardedVideoCompleted() {
-  if (!RewardedVideoClaim::Current().Take(*this)) return;
-  PayCoins(*this, rewardedAmount, coinCashTM);
-  RewardedVideoClaim::Current().ReportPaid(ScreenName(), rewardedAmount);
+  if (!RewardedVideoClaim::Current().Pay(*this, rewardedAmount, coinCashTM, ScreenName())) return;
   if (AdService* service = AdService::Current()) AfterPayment(*service);
 }
 

@@ -16,9 +16,6 @@ class RewardedCashScreenScript : public Behaviour {
  public:
   static void describe(TypeBuilder<RewardedCashScreenScript>& t);
 
-  // Every availability question and show request of the reward screens.
-  static constexpr int kVideoPlacement = 1;
-
   int rewardedAmount = 2000;
   Ref<Text> coinCashTM;
   Ref<GameObject> btnAvailable;
@@ -33,7 +30,7 @@ class RewardedCashScreenScript : public Behaviour {
  protected:
   // The type's name, for the report of a payment.
   virtual const char* ScreenName() const { return "RewardedCashScreenScript"; }
-  // Asks for the video to follow a paid one, and reports the watch.
+  // After a payment: asks for the next video, and reports the watch.
   virtual void AfterPayment(AdService& service);
 
  private:

@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "platform/EngineModule.h"
@@ -7,7 +8,9 @@
 
 namespace kestrel {
 
+class AdSubscriptions;
 class Behaviour;
+class Text;
 
 // Which screen a completed rewarded video pays. The service's completion notice is global and
 // reaches every screen that listens; a video pays only the screen whose watch button asked for
@@ -15,15 +18,21 @@ class Behaviour;
 // payment.
 class RewardedVideoClaim : public EngineModule {
  public:
+  // Every availability question and show request of the reward screens.
+  static constexpr int kVideoPlacement = 1;
+
   // The claim of the current engine.
   static RewardedVideoClaim& Current();
+  // What a reward screen does when it is enabled: asks the service for a video and, the first
+  // time, subscribes `onCompleted` to its completion notice into `completion`. Whether a video
+  // is ready; nothing without the service.
+  static std::optional<bool> Offer(AdSubscriptions& completion, std::function<void()> onCompleted);
 
   // `screen` asks for the next video; an earlier claim that no video paid is replaced.
   void Claim(Behaviour& screen);
-  // True for the screen that holds the claim, which this ends; false for every other one.
-  bool Take(Behaviour& screen);
-  // Tells the program that `screen` paid `coins` for a video.
-  void ReportPaid(const std::string& screen, int coins) const;
+  // For the screen that holds the claim: ends it, pays `coins` through the holder's coin
+  // count-up on `label` and reports the payment as `name`'s. False for every other screen.
+  bool Pay(Behaviour& screen, int coins, const Ref<Text>& label, const std::string& name);
 
   std::function<void(const std::string& screen, int coins)> onPaid;
 

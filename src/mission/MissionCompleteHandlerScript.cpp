@@ -6,7 +6,6 @@
 #include "core/PrefKeys.h"
 #include "core/SoundHandlerScript.h"
 #include "adverts/AdsManager.h"
-#include "adverts/RewardedCashScreenScript.h"
 #include "adverts/RewardedVideoClaim.h"
 #include "core/MMStatsHolder.h"
 #include "core/ListEntry.h"
@@ -96,12 +95,9 @@ void MissionCompleteHandlerScript::OnDestroy() { completion_.Clear(); }
 // The offer shows while a rewarded video is ready; otherwise it cannot be taken and stops drawing
 // attention. Without the service it stays as the scene has it.
 void MissionCompleteHandlerScript::OfferDoubleReward() {
-  AdService* service = AdService::Current();
-  if (!service) return;
-  service->LoadRewardedVideo();
-  if (completion_.empty())
-    completion_.Add(*service, service->OnRewardedVideoCompleted([this] { onRewardedVideoCompleted(); }));
-  if (service->IsRewardedVideoAvailable(RewardedCashScreenScript::kVideoPlacement)) {
+  const std::optional<bool> ready = RewardedVideoClaim::Offer(completion_, [this] { onRewardedVideoCompleted(); });
+  if (!ready) return;
+  if (*ready) {
     SetActive(doubleCash, true);
     return;
   }
@@ -161,7 +157,7 @@ void MissionCompleteHandlerScript::EnableHandtutorial() { SetActive(handTutorial
 void MissionCompleteHandlerScript::ShowDoubleCashRewardedVideo() {
   Analytics::NewProgressionEvent(ProgressionStatus::Start, "Request To Watch Reward(Win)");
   RewardedVideoClaim::Current().Claim(*this);
-  if (AdService* service = AdService::Current()) service->ShowRewardedVideo(RewardedCashScreenScript::kVideoPlacement);
+  if (AdService* service = AdService::Current()) service->ShowRewardedVideo(RewardedVideoClaim::kVideoPlacement);
   if (AdsManager* ads = AdsManager::Instance) ads->ShowInterstitial(AdPlacement::Selection);
 }
 
@@ -169,10 +165,9 @@ void MissionCompleteHandlerScript::ShowDoubleCashRewardedVideo() {
 // on top of it. The label counts on from what it shows, so it ends at three times the first
 // payment: what was paid. Only the video this screen asked for pays, once.
 void MissionCompleteHandlerScript::onRewardedVideoCompleted() {
-  if (!RewardedVideoClaim::Current().Take(*this)) return;
-  RewardedAmount = DoubledCoins(RewardedAmount);
-  PayCoins(*this, RewardedAmount, achievedCoinsTM);
-  RewardedVideoClaim::Current().ReportPaid("MissionCompleteHandlerScript", RewardedAmount);
+  const int doubled = DoubledCoins(RewardedAmount);
+  if (!RewardedVideoClaim::Current().Pay(*this, doubled, achievedCoinsTM, "MissionCompleteHandlerScript")) return;
+  RewardedAmount = doubled;
   if (AdsManager* ads = AdsManager::Instance) ads->LoadRewardedVideo();
   Analytics::NewProgressionEvent(ProgressionStatus::Start, "Sucessfully Watched Reward(Win)");
   SetActive(doubleCash, false);
