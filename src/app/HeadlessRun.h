@@ -23,7 +23,7 @@ struct RunOptions {
   bool json = false;
   std::string show;        // comma list of kinds, "all" or "concise"; empty: all
   std::string contentDir;  // the --content option; empty: looked up
-  std::string ads;         // the advert network: "none", or settings as SimulatedAdSettings::Parse reads them
+  std::string ads{};       // the advert network: "none", or settings as SimulatedAdSettings::Parse reads them
 };
 
 // The start that the commands which run the game share: the content, checked whole before the
