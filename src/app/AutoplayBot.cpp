@@ -33,6 +33,12 @@ constexpr const char* kPicker = "Canvas/EnvironmentPicker";
 constexpr const char* kPickerNext = "Canvas/EnvironmentPicker/NextButton";
 constexpr const char* kLevelSelection = "Canvas/LevelSelection";
 constexpr const char* kLevelHolder = "Canvas/LevelSelection/LevelScroll/LevelHolder";
+constexpr const char* kFreeCoinsButton = "Canvas/WeaponStore/FreeCoinsButton";
+constexpr const char* kFreeCoins = "Canvas/FreeCoins";
+constexpr const char* kFreeCoinsWatch = "Canvas/FreeCoins/WatchVideoButton";
+constexpr const char* kFreeCoinsClose = "Canvas/FreeCoins/CloseButton";
+// The menu's free coins are taken on the way to missions 1, 4, 7, ...
+constexpr int kFreeCoinsEvery = 3;
 
 // The gameplay scene's panels, HUD and screens.
 constexpr const char* kSkip = "Canvas/CutsceneCanvas/SkipButton";
@@ -208,9 +214,14 @@ void AutoplayBot::Note(const std::string& what) const { timeline_.Note(EventKind
 // --- the menu ------------------------------------------------------------------------------
 
 void AutoplayBot::WalkTheMenu() {
+  if (session_.ads().IsAdvertOnScreen()) return;
   if (TapIfShown(kConsentYes)) return;
   if (plan_.unlock && !unlocked_ && Shown(kHome)) Unlock();
-  if (Shown(kLevelSelection)) {
+  if (Shown(kFreeCoins)) {
+    VisitFreeCoins();
+  } else if (WantsFreeCoins() && Shown(kFreeCoinsButton)) {
+    TapWhenShown(kFreeCoinsButton);
+  } else if (Shown(kLevelSelection)) {
     PickLevel();
   } else if (Shown(kPicker)) {
     PickEnvironment();
@@ -219,6 +230,17 @@ void AutoplayBot::WalkTheMenu() {
   } else {
     TapWhenShown(kHomePlay);
   }
+}
+
+bool AutoplayBot::WantsFreeCoins() const { return !freeCoinsVisited_ && played_ % kFreeCoinsEvery == 0; }
+
+// One video when the panel offers one (the bot waits while it plays), then back to the store.
+void AutoplayBot::VisitFreeCoins() {
+  if (!freeCoinsWatched_ && TapIfShown(kFreeCoinsWatch)) {
+    freeCoinsWatched_ = true;
+    return;
+  }
+  if (TapWhenShown(kFreeCoinsClose)) freeCoinsVisited_ = true;
 }
 
 // Once, in the menu, before the level selection reads the counter.
@@ -436,6 +458,8 @@ void AutoplayBot::StartMission() {
   leavingEmpty_ = false;
   fighter_.Reset();
   shopped_ = false;
+  freeCoinsVisited_ = false;
+  freeCoinsWatched_ = false;
   Enter(Phase::Mission, "the end of mission " + std::to_string(mission_.number));
   Note("mission " + std::to_string(mission_.number) + " starts");
 }
@@ -509,6 +533,7 @@ bool AutoplayBot::SeeResult() {
   Note("mission " + std::to_string(mission_.number) + " " + mission_.result);
   resultShownAt_ = Now();
   resultRead_ = false;
+  doubleRewardAsked_ = false;
   Enter(Phase::Result, "the result screen's buttons");
   return true;
 }
@@ -539,6 +564,11 @@ void AutoplayBot::LeaveResult() {
   if (session_.ads().IsAdvertOnScreen() || Now() - resultShownAt_ < kResultDwell) return;
   const std::string screen = won_ ? kCompleteScreen : kFailedScreen;
   if (!resultRead_) ReadResult();
+  // The double reward's video, when the screen offers one; the bot waits while it plays.
+  if (won_ && !doubleRewardAsked_ && Shown(screen + "/DoubleCash")) {
+    doubleRewardAsked_ = true;
+    if (TapIfShown(screen + "/DoubleCash")) return;
+  }
   const std::string next = screen + (won_ ? "/BtnNext" : "/BtnRestart");
   // After the story's last level the screen offers no next level: on in the next environment.
   if (played_ >= plan_.missions || plan_.buy || (won_ && !Shown(next)))

@@ -59,7 +59,9 @@ struct MissionSummary {
 // frame's taps, axes, buttons and aim: it walks the menu to the chosen level, skips the
 // cut-scene, starts the briefing, fights (AutoplayFighter), and on the result screen goes on with
 // the next level after a win or the same one after a loss; after the last mission it goes back
-// to the menu. A level with no enemies on the HUD is past the environment's last level: the bot
+// to the menu. It watches the rewarded video that a mission-complete screen offers, and before
+// every few missions takes the menu's free coins; while an advert covers the screen it only
+// waits. A level with no enemies on the HUD is past the environment's last level: the bot
 // leaves it through the pause screen and goes on with the next environment's first level. After a
 // win that offers no next level it goes on through the menu: with the next level when the level
 // selection has one, else with the next environment's first; after the last environment it
@@ -128,6 +130,8 @@ class AutoplayBot {
   void Note(const std::string& what) const;
 
   void WalkTheMenu();
+  bool WantsFreeCoins() const;
+  void VisitFreeCoins();
   void Unlock();
   void PickEnvironment();
   void PickLevel();
@@ -174,6 +178,9 @@ class AutoplayBot {
   long pauseUntil_ = 0;  // frame until which the bot only watches
   std::optional<std::string> problem_;
   bool unlocked_ = false;
+  // The menu's free coins, taken before every few missions: the panel visited, its video asked for.
+  bool freeCoinsVisited_ = false;
+  bool freeCoinsWatched_ = false;
 
   // The button that leaves the scene, until the scene it belonged to is gone.
   Ref<GameObject> leavingBy_;
@@ -192,6 +199,7 @@ class AutoplayBot {
   double resultShownAt_ = 0;
   bool won_ = false;
   bool resultRead_ = false;
+  bool doubleRewardAsked_ = false;
   std::optional<Count> count_;  // the HUD's enemy counter, as last read
   std::optional<double> emptySince_;
   bool leavingEmpty_ = false;

@@ -98,6 +98,14 @@ void PrintTotals(Timeline& timeline, const std::vector<MissionSummary>& missions
                       {"wallSeconds", wall}});
 }
 
+// Every run's adverts, after its totals.
+void PrintAdverts(Timeline& timeline, const AdTotals& ads) {
+  timeline.AddReport(kSummaryKind,
+                     "adverts: " + Counted(ads.interstitialsShown, "interstitial") + " shown, " +
+                         Counted(ads.videoCoins, "coin") + " paid for rewarded videos",
+                     {{"interstitialsShown", ads.interstitialsShown}, {"videoCoins", ads.videoCoins}});
+}
+
 void PrintMatch(Timeline& timeline, const MatchSummary& m) {
   timeline.AddReport(kSummaryKind,
                      "match " + std::to_string(m.number) + ": environment " + std::to_string(m.env) + " " + m.result +
@@ -164,6 +172,7 @@ int AutoplayCommand::Run(const AutoplayOptions& options) {
   const bool quitByItself = !bot.finished();
   session.engine().Quit();
   PrintTotals(timeline, missions);
+  PrintAdverts(timeline, session.adTotals());
   PrintLifetime(timeline, session.engine().prefs());
   if (bot.problem()) {
     err_ << "kestrel: autoplay: " << *bot.problem() << '\n';
@@ -197,6 +206,7 @@ int AutoplayCommand::RunMatches(const AutoplayOptions& options) {
   const bool quitByItself = !bot.finished();
   session.engine().Quit();
   PrintMatchTotals(timeline, matches);
+  PrintAdverts(timeline, session.adTotals());
   if (bot.problem()) {
     err_ << "kestrel: autoplay: " << *bot.problem() << '\n';
     return HeadlessRun::kFailed;

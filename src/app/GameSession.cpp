@@ -3,6 +3,7 @@
 #include <cmath>
 #include <sstream>
 
+#include "adverts/RewardedVideoClaim.h"
 #include "app/ObjectPath.h"
 #include "app/ObservedPrefsStore.h"
 #include "app/Timeline.h"
@@ -24,6 +25,8 @@ EngineOptions MakeEngineOptions(SessionOptions& options, Timeline& timeline) {
   if (!store) store = std::make_unique<MemoryPrefsStore>();
   EngineOptions out;
   out.seed = options.seed;
+  out.adService = options.ads.has_value();
+  if (options.ads) out.ads = *options.ads;
   out.prefs = std::make_unique<ObservedPrefsStore>(
       std::move(store), [&timeline](const std::string& what) { timeline.Add(EventKind::Pref, what); });
   return out;
@@ -95,10 +98,16 @@ void GameSession::ObserveEngine() {
 // The engine owns the analytics service and the advert network; the timeline listens to both.
 void GameSession::ObserveServices() {
   Timeline& timeline = timeline_;
+  AdTotals& totals = adTotals_;
   engine_->analytics().SetListener([&timeline](const AnalyticsEvent& e) {
     timeline.Add(EventKind::Analytics, std::string(ToString(e.status)) + " " + e.text);
   });
   engine_->ads().SetObserver([&timeline](const std::string& what) { timeline.Add(EventKind::Ad, what); });
+  engine_->ads().OnInterstitialShown([&totals](int) { ++totals.interstitialsShown; });
+  engine_->Module<RewardedVideoClaim>().onPaid = [&timeline, &totals](const std::string& screen, int coins) {
+    totals.videoCoins += coins;
+    timeline.Add(EventKind::Ad, "paid " + std::to_string(coins) + " coins for a rewarded video (" + screen + ")");
+  };
 }
 
 std::string GameSession::Boot() {

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/Analytics.h"
@@ -18,6 +19,14 @@ struct SessionOptions {
   std::unique_ptr<PrefsStore> store;  // the run's preferences; a memory store when empty
   std::string contentDir;
   std::string analyticsFile;  // empty: events are kept in memory only
+  // The advert network's settings; none: a device without the advert service.
+  std::optional<SimulatedAdSettings> ads = SimulatedAdSettings{};
+};
+
+// What the adverts of a run came to.
+struct AdTotals {
+  int interstitialsShown = 0;
+  long long videoCoins = 0;  // paid for rewarded videos watched to the end
 };
 
 // One headless run of the game: the engine with its store, the content library, the analytics
@@ -45,6 +54,7 @@ class GameSession {
 
   Engine& engine() { return *engine_; }
   SimulatedAdService& ads() { return engine_->ads(); }
+  const AdTotals& adTotals() const { return adTotals_; }
 
  private:
   void ObserveEngine();
@@ -55,6 +65,7 @@ class GameSession {
   std::unique_ptr<Engine> engine_;
   std::function<double()> frameSeconds_;
   std::function<void()> afterFrame_;
+  AdTotals adTotals_;
 };
 
 }  // namespace kestrel

@@ -1,5 +1,6 @@
 #include "app/GameStartup.h"
 
+#include "adverts/RegisterAdvertsTypes.h"
 #include "core/RegisterCoreTypes.h"
 #include "extras/RegisterExtrasTypes.h"
 #include "interface/RegisterInterfaceTypes.h"
@@ -21,6 +22,7 @@ const std::vector<std::string>& RegisterGameTypes() {
     RegisterPlatformTypes();
     RegisterKitTypes();
     RegisterCoreTypes();
+    RegisterAdvertsTypes();
     RegisterPlayerTypes();
     RegisterMenuTypes();
     RegisterInterfaceTypes();

@@ -21,7 +21,7 @@ std::optional<std::string> HeadlessRun::FindContent(const std::string& option, s
 // The store is touched only once the content is known to be sound and the lock is held, so
 // that a run which cannot start, or a second one, changes nothing.
 int HeadlessRun::Start(const RunOptions& options) {
-  if (!ParseShow(options.show)) return kMalformed;
+  if (!ParseShow(options.show) || !ParseAds(options.ads)) return kMalformed;
   std::optional<std::string> content = CheckedContent(options.contentDir);
   if (!content) return kCannotStart;
   const std::filesystem::path dataDir = PrefsCommand::DataDirectory(options.dataDir);
@@ -52,7 +52,7 @@ int HeadlessRun::Start(const RunOptions& options) {
 }
 
 int HeadlessRun::Start(const RunOptions& options, std::unique_ptr<PrefsStore> store) {
-  if (!ParseShow(options.show)) return kMalformed;
+  if (!ParseShow(options.show) || !ParseAds(options.ads)) return kMalformed;
   std::optional<std::string> content = CheckedContent(options.contentDir);
   if (!content) return kCannotStart;
   RunOptions run = options;
@@ -75,6 +75,14 @@ bool HeadlessRun::ParseShow(const std::string& show) {
   return view_.has_value();
 }
 
+bool HeadlessRun::ParseAds(const std::string& ads) {
+  if (ads == kNoAds) return true;
+  std::string error;
+  adSettings_ = SimulatedAdSettings::Parse(ads, error);
+  if (!adSettings_) err_ << "kestrel: --ads: " << error << '\n';
+  return adSettings_.has_value();
+}
+
 std::optional<std::string> HeadlessRun::CheckedContent(const std::string& option) {
   std::optional<std::string> content = FindContent(option, err_);
   if (!content) return std::nullopt;
@@ -92,7 +100,7 @@ int HeadlessRun::Boot(const RunOptions& options, std::unique_ptr<PrefsStore> sto
   timeline_ = std::make_unique<Timeline>(out_, options.json);
   timeline_->Show(*view_);
   session_ = std::make_unique<GameSession>(
-      SessionOptions{options.seed, std::move(store), options.contentDir, analyticsFile}, *timeline_);
+      SessionOptions{options.seed, std::move(store), options.contentDir, analyticsFile, adSettings_}, *timeline_);
   if (!analyticsFile.empty() && !session_->engine().analytics().IsWriting())
     err_ << "kestrel: the analytics log " << analyticsFile << " cannot be opened; its events are not kept\n";
   const std::string error = session_->Boot();

@@ -9,6 +9,7 @@
 #include "app/Timeline.h"
 #include "platform/DataDirectory.h"
 #include "platform/PrefsStore.h"
+#include "platform/SimulatedAdService.h"
 
 namespace kestrel {
 
@@ -22,6 +23,7 @@ struct RunOptions {
   bool json = false;
   std::string show;        // comma list of kinds, "all" or "concise"; empty: all
   std::string contentDir;  // the --content option; empty: looked up
+  std::string ads{};       // the advert network: "none", or settings as SimulatedAdSettings::Parse reads them
 };
 
 // The start that the commands which run the game share: the content, checked whole before the
@@ -33,6 +35,8 @@ class HeadlessRun {
   static constexpr int kMalformed = 2;
   static constexpr int kCannotStart = 3;
   static constexpr const char* kAnalyticsFileName = "analytics.jsonl";
+  // The --ads value of a device without the advert service.
+  static constexpr const char* kNoAds = "none";
 
   // The content folder of the option (see FindContentDirectory); nothing once the places tried
   // are written.
@@ -62,6 +66,8 @@ class HeadlessRun {
  private:
   // The view of the --show list; false once the reason is written.
   bool ParseShow(const std::string& show);
+  // The advert network of the --ads setting; false once the reason is written.
+  bool ParseAds(const std::string& ads);
   // The content folder once every file of it is found sound; nothing once the faults are written.
   std::optional<std::string> CheckedContent(const std::string& option);
   int Boot(const RunOptions& options, std::unique_ptr<PrefsStore> store, const std::string& analyticsFile);
@@ -70,6 +76,7 @@ class HeadlessRun {
   std::ostream& out_;
   std::ostream& err_;
   std::optional<TimelineView> view_;
+  std::optional<SimulatedAdSettings> adSettings_;  // none: a device without the advert service
   std::vector<PrefEntry> startPrefs_;
   // The session reports to the timeline until it goes, so it is declared (and so destroyed) after it.
   std::unique_ptr<Timeline> timeline_;

@@ -92,6 +92,7 @@ int PlayCommand::Play(const PlayOptions& options, const FrontEnd& frontEnd) {
   const std::string source = options.script.empty() ? kInputName : options.script;
   Recording recording;
   recording.seed = options.run.seed;
+  recording.ads = options.run.ads;
   recording.script = source;
   recording.prefs = run.startPrefs();
   PlaytestRunner runner(run.session(), run.timeline(), err_, source, &recording);
@@ -159,10 +160,12 @@ int PlayCommand::Replay(const ReplayOptions& options) {
 
   RunOptions run = options.run;
   run.seed = recording->seed;
+  run.ads = recording->ads;
   HeadlessRun headless(out_, err_);
   if (const int status = headless.Start(run, std::move(store))) return status;
   Recording updated;
   updated.seed = recording->seed;
+  updated.ads = recording->ads;
   updated.script = recording->script;
   updated.prefs = recording->prefs;
   PlaytestRunner runner(headless.session(), headless.timeline(), err_, recording->script, &updated);

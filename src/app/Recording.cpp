@@ -120,6 +120,7 @@ bool ReadHeader(const Json& doc, Recording& out, std::string& error) {
     return false;
   }
   out.seed = doc["seed"].get<std::uint64_t>();
+  if (IsText(doc, "ads")) out.ads = doc["ads"].get<std::string>();
   out.script = doc["script"].get<std::string>();
   out.frames = doc["frames"].get<long>();
   out.timeline = doc["timeline"].get<std::string>();
@@ -142,6 +143,7 @@ std::string Recording::ToJsonText() const {
                            {"timeline", c.timeline}});
   Json doc = {{"format", kFormat}, {"version", kVersion}, {"seed", seed},       {"script", script},
               {"frames", frames},  {"timeline", timeline}, {"prefs", prefList}, {"commands", commandList}};
+  if (!ads.empty()) doc["ads"] = ads;
   return doc.dump(1, ' ', false, Json::error_handler_t::replace) + "\n";
 }
 

@@ -26,6 +26,7 @@ struct RecordedCommand {
 class Recording {
  public:
   std::uint64_t seed = 1;
+  std::string ads;     // the run's advert network setting (--ads); empty: the defaults
   std::string script;  // where the commands came from, for messages
   std::vector<PrefEntry> prefs;
   long frames = 0;

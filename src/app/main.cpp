@@ -42,6 +42,9 @@ void AddStoreOptions(CLI::App& command, RunOptions& run, WholeOption& seed) {
   command.add_option("--seed", seed.text, "seed of the run, 0 to 18446744073709551615 (default: 1)");
   command.add_option("--data-dir", run.dataDir, "data directory (default: the user's data home)");
   command.add_flag("--fresh", run.fresh, "start from an empty preference store and analytics log");
+  command.add_option("--ads", run.ads,
+                     "the advert network: none (no advert service), or settings fill=RATE,close=RATE,latency=S,"
+                     "init=S,interstitial=S,video=S (default: fill=1,close=0,latency=1,init=0.5,interstitial=5,video=15)");
 }
 
 // Every whole-number option that was given, into its place; false once a bad one is reported.

@@ -8,6 +8,7 @@
 #include "core/KeepFirstInstance.h"
 #include "core/SoundHandlerScript.h"
 #include "platform/Engine.h"
+#include "platform/Log.h"
 #include "platform/PlayerPrefs.h"
 #include "platform/TypeRegistry.h"
 
@@ -51,6 +52,15 @@ void MMStatsHolder::ReductAmountM(int amount_, Ref<Text> achievedCoinsTM_) {
 
 Task MMStatsHolder::ReductCash(int amount, Ref<Text> achievedCoinsTM) {
   return CoinLabelSteps(amount, achievedCoinsTM, shs, CoinStepDirection::Down);
+}
+
+void PayCoins(Behaviour& screen, int amount, const Ref<Text>& label) {
+  MMStatsHolder* holder = MMStatsHolder::Instance;
+  if (!holder) {
+    Log::Error("No selection holder: " + std::to_string(amount) + " coins are not paid");
+    return;
+  }
+  screen.StartCoroutine(holder->AddTotalCoins(amount, label));
 }
 
 }  // namespace kestrel

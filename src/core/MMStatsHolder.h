@@ -44,4 +44,8 @@ class MMStatsHolder : public Behaviour {
   Ref<SoundHandlerScript> shs;
 };
 
+// Pays `amount` coins through the holder's count-up, run on `screen` so that the label stops
+// counting with it. Without a holder nothing can be paid; that is logged.
+void PayCoins(Behaviour& screen, int amount, const Ref<Text>& label);
+
 }  // namespace kestrel

@@ -5,7 +5,7 @@
 #include "core/PrefKeys.h"
 #include "core/MMStatsHolder.h"
 #include "core/SoundHandlerScript.h"
-#include "adverts/AdvertSeam.h"
+#include "adverts/AdsManager.h"
 #include "core/KeepFirstInstance.h"
 #include "core/ListEntry.h"
 #include "core/SoundCue.h"
@@ -37,12 +37,10 @@ constexpr float kRunningTimeScale = 1;
 constexpr float kOnEnemyScale = 2.1f;
 constexpr float kOffEnemyScale = 1.8f;
 constexpr float kToSetStateDelay = 1;
-// The placement of the interstitial asked for when a result screen is shown, both of them.
-
-
-// The advert manager is not in the gameplay scenes yet: until it is, the request finds none and
-// is skipped. It goes by the manager's registered names, so it reaches one as soon as it lands.
-void RequestResultInterstitial() { AdvertSeam::ShowInterstitial(AdPlacement::MissionSuccess); }
+// Both result screens ask for the interstitial of a mission's success.
+void RequestResultInterstitial() {
+  if (AdsManager* ads = AdsManager::Instance) ads->ShowInterstitial(AdPlacement::MissionSuccess);
+}
 
 // Entry `index` of a two-picture list on `image`; a missing image or entry skips the step.
 void ShowSprite(Image* image, const std::vector<SpriteRef>& sprites, int index, const char* listName) {

@@ -7,7 +7,7 @@
 #include "core/PrefKeys.h"
 #include "core/MMStatsHolder.h"
 #include "core/SceneNames.h"
-#include "adverts/AdvertSeam.h"
+#include "adverts/AdsManager.h"
 #include "menu/LevelSelectionHandler.h"
 #include "core/ListEntry.h"
 #include "menu/ModeSelectionByTovi.h"
@@ -141,7 +141,7 @@ void MMHandler::Awake() {
   SetLabel(playerNameTag, PlayerPrefs::GetString(PrefKeys::PlayerName));
   msh = MMStatsHolder::Instance;
   SetPlayerMIcon();
-  AdvertSeam::ShowBanner();
+  if (AdsManager* ads = AdsManager::Instance) ads->ShowBanner();
 }
 
 void MMHandler::OnEnable() {
@@ -154,7 +154,7 @@ void MMHandler::OnEnable() {
   ApplyStoredVolume(PrefKeys::sound, sfxSource, sfxSlider);
   UpdatedMMPlayerFlag();
   BtnOnLanguageFlagClick(PlayerPrefs::GetInt(PrefKeys::languageID));
-  AdvertSeam::ShowBanner();
+  if (AdsManager* ads = AdsManager::Instance) ads->ShowBanner();
   SetLabel(coinsCounter, std::to_string(PlayerPrefs::GetInt(PrefKeys::haveCoins)));
   // A mission may have left the game paused.
   if (Time::timeScale() < 1) Time::setTimeScale(1);
@@ -269,7 +269,7 @@ void MMHandler::PlayFromHome() {
   SetShown({kStorePanel, kRankPanel, kWeaponStore}, true);
   TriggerApperingSFX();
   Analytics::NewProgressionEvent(ProgressionStatus::Start, "On Play Button Click!");
-  AdvertSeam::ShowInterstitial(AdPlacement::MainMenu);
+  if (AdsManager* ads = AdsManager::Instance) ads->ShowInterstitial(AdPlacement::MainMenu);
   Log::Info("Weapon screen 1 " + ShownText(kWeaponStore));
 }
 

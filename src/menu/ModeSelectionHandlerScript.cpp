@@ -3,7 +3,7 @@
 #include <string>
 
 #include "core/MMStatsHolder.h"
-#include "adverts/AdvertSeam.h"
+#include "adverts/AdsManager.h"
 #include "core/ListEntry.h"
 #include "core/SoundCue.h"
 #include "platform/Analytics.h"
@@ -38,7 +38,7 @@ void ModeSelectionHandlerScript::OnDisable() {
 
 void ModeSelectionHandlerScript::OnModeSelectWithID(int modeID) {
   Analytics::NewProgressionEvent(ProgressionStatus::Start, "Mode :  " + std::to_string(modeID) + "  Selected");
-  AdvertSeam::ShowInterstitial(AdPlacement::Selection);
+  if (AdsManager* ads = AdsManager::Instance) ads->ShowInterstitial(AdPlacement::Selection);
   PlayCue(&SoundHandlerScript::BtnClickSFX, 0);
   for (const Ref<GameObject>& mark : modeIsSelected)
     if (mark) mark->SetActive(false);

@@ -3,7 +3,7 @@
 #include "core/KeepFirstInstance.h"
 #include "extras/PLayerEndDanceHandlerScript.h"
 #include "core/SoundHandlerScript.h"
-#include "adverts/AdvertSeam.h"
+#include "adverts/AdsManager.h"
 #include "core/ListEntry.h"
 #include "mission/GameManagerScript.h"
 #include "core/MissionSelection.h"
@@ -31,7 +31,7 @@ void LevelPlacemenetManager::Awake() {
   const int* total = EntryAt(EnemiesInLevel, SelectedLevelID, "EnemiesInLevel");
   enemyInSelectedLevel = total ? *total : 0;
   if (SoundHandlerScript* sound = FindObjectOfType<SoundHandlerScript>()) sound->AtSoloAtStart();
-  AdvertSeam::ShowBanner();
+  if (AdsManager* ads = AdsManager::Instance) ads->ShowBanner();
 }
 
 void LevelPlacemenetManager::Update() {

@@ -5,7 +5,9 @@
 
 #include "core/PrefKeys.h"
 #include "core/SoundHandlerScript.h"
-#include "adverts/AdvertSeam.h"
+#include "adverts/AdsManager.h"
+#include "adverts/RewardedVideoClaim.h"
+#include "core/MMStatsHolder.h"
 #include "core/ListEntry.h"
 #include "mission/MissionResult.h"
 #include "core/MissionSelection.h"
@@ -78,7 +80,7 @@ void MissionCompleteHandlerScript::OnEnable() {
   result.Show(totalKillTM, headshotTM);
   RewardedAmount = result.Reward(killMultiplier, headshotMultiplier);
   GiveReward();
-  AdvertSeam::ShowInterstitial(AdPlacement::MissionSuccess);
+  if (AdsManager* ads = AdsManager::Instance) ads->ShowInterstitial(AdPlacement::MissionSuccess);
   PayCoins(*this, RewardedAmount, achievedCoinsTM);
   ShowMissionTime(TimeTag);
   if (selection.story()) AdvanceStory(selection);
@@ -88,8 +90,17 @@ void MissionCompleteHandlerScript::OnEnable() {
   PointAtNextButton();
 }
 
-// No rewarded video is ready: the offer cannot be taken and stops drawing attention.
+void MissionCompleteHandlerScript::OnDestroy() { completion_.Clear(); }
+
+// The offer shows while a rewarded video is ready; otherwise it cannot be taken and stops drawing
+// attention. Without the service it stays as the scene has it.
 void MissionCompleteHandlerScript::OfferDoubleReward() {
+  const std::optional<bool> ready = RewardedVideoClaim::Offer(completion_, [this] { onRewardedVideoCompleted(); });
+  if (!ready) return;
+  if (*ready) {
+    SetActive(doubleCash, true);
+    return;
+  }
   if (!doubleCash) return;
   if (Button* button = doubleCash->GetComponent<Button>()) button->interactable = false;
   if (Animator* animator = doubleCash->GetComponent<Animator>()) animator->SetEnabled(false);
@@ -141,20 +152,23 @@ void MissionCompleteHandlerScript::PointAtNextButton() {
 
 void MissionCompleteHandlerScript::EnableHandtutorial() { SetActive(handTutorial, true); }
 
+// The video plays for this screen before the interstitial is asked for: one advert covers the
+// screen at a time, so the interstitial then only fails to show and is loaded again.
 void MissionCompleteHandlerScript::ShowDoubleCashRewardedVideo() {
   Analytics::NewProgressionEvent(ProgressionStatus::Start, "Request To Watch Reward(Win)");
+  RewardedVideoClaim::Current().Claim(*this);
+  if (AdService* service = AdService::Current()) service->ShowRewardedVideo(RewardedVideoClaim::kVideoPlacement);
+  if (AdsManager* ads = AdsManager::Instance) ads->ShowInterstitial(AdPlacement::Selection);
 }
 
 // Pays the mission's coins a second time, doubled, so the balance gains twice the first payment
-// and the label, shown doubled first, ends at four times it. One double reward per mission:
-// the completion notice is global, and a second video must not double the doubled amount.
+// on top of it. The label counts on from what it shows, so it ends at three times the first
+// payment: what was paid. Only the video this screen asked for pays, once.
 void MissionCompleteHandlerScript::onRewardedVideoCompleted() {
-  if (doubleRewardPaid) return;
-  doubleRewardPaid = true;
-  RewardedAmount = DoubledCoins(RewardedAmount);
-  ShowNumber(achievedCoinsTM, RewardedAmount);
-  PayCoins(*this, RewardedAmount, achievedCoinsTM);
-  AdvertSeam::LoadRewardedVideo();
+  const int doubled = DoubledCoins(RewardedAmount);
+  if (!RewardedVideoClaim::Current().Pay(*this, doubled, achievedCoinsTM, "MissionCompleteHandlerScript")) return;
+  RewardedAmount = doubled;
+  if (AdsManager* ads = AdsManager::Instance) ads->LoadRewardedVideo();
   Analytics::NewProgressionEvent(ProgressionStatus::Start, "Sucessfully Watched Reward(Win)");
   SetActive(doubleCash, false);
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <vector>
 
+#include "platform/AdService.h"
 #include "platform/Assets.h"
 #include "platform/Behaviour.h"
 #include "platform/Ref.h"
@@ -18,13 +19,9 @@ struct MissionSelection;
 // playable when the newest one was won, reports the win, plays the win cue and, the first time,
 // points at the next button.
 //
-// Rewarded-video seam: the double reward is paid by onRewardedVideoCompleted, and the
-// double-reward button reports its request through ShowDoubleCashRewardedVideo. OfferDoubleReward
-// is where the offer connects to the ad service together with the rewarded-video screens
-// (loading a video, subscribing onRewardedVideoCompleted to the completion notice once per
-// screen, showing `doubleCash` while a video is ready), and ShowDoubleCashRewardedVideo is where
-// the button will play the video. Until then no video can be offered, so the offer shows as
-// unavailable.
+// It also offers a double reward: while a rewarded video is ready, the double-cash button plays
+// one for this screen, and the video watched to the end pays the doubled amount on top of the
+// first payment (three times it in all), which the coin label then shows.
 class MissionCompleteHandlerScript : public Behaviour {
  public:
   static void describe(TypeBuilder<MissionCompleteHandlerScript>& t);
@@ -52,6 +49,7 @@ class MissionCompleteHandlerScript : public Behaviour {
 
   void Awake() override;
   void OnEnable() override;
+  void OnDestroy() override;
 
   void GiveReward();
   void EnableHandtutorial();
@@ -65,7 +63,7 @@ class MissionCompleteHandlerScript : public Behaviour {
   void PointAtNextButton();
 
   Ref<SoundHandlerScript> shs;
-  bool doubleRewardPaid = false;
+  AdSubscriptions completion_;
 };
 
 }  // namespace kestrel

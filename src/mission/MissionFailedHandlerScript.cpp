@@ -1,8 +1,9 @@
 #include "mission/MissionFailedHandlerScript.h"
 
 #include "core/SoundHandlerScript.h"
-#include "adverts/AdvertSeam.h"
+#include "adverts/AdsManager.h"
 #include "mission/MissionResult.h"
+#include "core/MMStatsHolder.h"
 #include "core/ListEntry.h"
 #include "core/MissionSelection.h"
 #include "platform/Engine.h"
@@ -41,7 +42,7 @@ void MissionFailedHandlerScript::OnEnable() {
   PayCoins(*this, RewardedAmount, achievedCoinsTM);
   if (shs) shs->TriggerWinLoss(kLossCue);
   ReportMissionResult(MissionSelection::Current(), "Lose");
-  AdvertSeam::ShowInterstitial(AdPlacement::MissionFailure);
+  if (AdsManager* ads = AdsManager::Instance) ads->ShowInterstitial(AdPlacement::MissionFailure);
   SetAllActive(objDisableOnStart, false);
 }
 

@@ -46,15 +46,6 @@ void ShowMissionTime(const Ref<Text>& label) {
   label->SetText(timer->timerText->text());
 }
 
-void PayCoins(Behaviour& screen, int amount, const Ref<Text>& label) {
-  MMStatsHolder* holder = MMStatsHolder::Instance;
-  if (!holder) {
-    Log::Error("No selection holder: the mission's " + std::to_string(amount) + " coins are not paid");
-    return;
-  }
-  screen.StartCoroutine(holder->AddTotalCoins(amount, label));
-}
-
 void ReportMissionResult(const MissionSelection& selection, const std::string& outcome) {
   Analytics::NewProgressionEvent(ProgressionStatus::Start, "Env " + std::to_string(selection.envID) + " Level " +
                                                                std::to_string(selection.levelNumber()) + " " + outcome);

@@ -59,4 +59,17 @@ bool AdService::IsSubscribed(int id) const {
   return std::any_of(subscriptions_.begin(), subscriptions_.end(), [id](const Subscription& s) { return s.id == id; });
 }
 
+void AdSubscriptions::Add(AdService& service, int id) {
+  if (service_ && service_ != &service) Clear();
+  service_ = &service;
+  if (id != 0) ids_.push_back(id);
+}
+
+void AdSubscriptions::Clear() {
+  if (service_)
+    for (int id : ids_) service_->Unsubscribe(id);
+  ids_.clear();
+  service_ = nullptr;
+}
+
 }  // namespace kestrel

@@ -74,4 +74,22 @@ class AdService {
   int nextId_ = 1;
 };
 
+// The notices one behaviour listens to, ended together: at Clear (its destruction) or when this
+// goes. The service must outlive it, as the engine's service outlives every scene object.
+class AdSubscriptions {
+ public:
+  AdSubscriptions() = default;
+  AdSubscriptions(const AdSubscriptions&) = delete;
+  AdSubscriptions& operator=(const AdSubscriptions&) = delete;
+  ~AdSubscriptions() { Clear(); }
+
+  void Add(AdService& service, int id);
+  bool empty() const { return ids_.empty(); }
+  void Clear();
+
+ private:
+  AdService* service_ = nullptr;
+  std::vector<int> ids_;
+};
+
 }  // namespace kestrel

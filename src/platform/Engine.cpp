@@ -27,7 +27,8 @@ Engine::Engine(EngineOptions options)
     : scheduler_(clock_),
       random_(options.seed),
       prefs_(std::move(options.prefs)),
-      ads_(std::make_unique<SimulatedAdService>(std::uint32_t(options.seed))) {
+      ads_(std::make_unique<SimulatedAdService>(std::uint32_t(options.seed), options.ads)),
+      adsPresent_(options.adService) {
   if (!prefs_) prefs_ = std::make_unique<MemoryPrefsStore>();
   previous_ = g_current;
   g_current = this;
@@ -38,7 +39,7 @@ Engine::Engine(EngineOptions options)
   PlayerPrefs::Bind(prefs_.get());
   Analytics::Bind(&analytics_);
   analytics_.SetClock([this] { return clock_.time; });
-  AdService::Bind(ads_.get());
+  SetAdServicePresent(adsPresent_);
   if (options.echoLog) log_.Add(Log::Terminal());
   persistent_ = std::make_unique<Scene>("DontDestroyOnLoad");
   persistent_->live_ = true;
@@ -66,10 +67,13 @@ Engine::~Engine() {
   Random::Bind(e ? &e->random_ : nullptr);
   PlayerPrefs::Bind(e ? e->prefs_.get() : nullptr);
   Analytics::Bind(e ? &e->analytics_ : nullptr);
-  AdService::Bind(e ? e->ads_.get() : nullptr);
+  AdService::Bind(e && e->adsPresent_ ? e->ads_.get() : nullptr);
 }
 
-void Engine::SetAdServicePresent(bool present) { AdService::Bind(present ? ads_.get() : nullptr); }
+void Engine::SetAdServicePresent(bool present) {
+  adsPresent_ = present;
+  AdService::Bind(present ? ads_.get() : nullptr);
+}
 
 Engine& Engine::Current() {
   if (!g_current) {
@@ -383,18 +387,6 @@ void Engine::ForEachObject(const std::function<void(GameObject&)>& visit) const 
   };
   for (Scene* s : loadedScenes())
     for (auto& r : s->roots_) walk(*r);
-}
-
-Component* Engine::FindObjectOfTypeName(const std::string& typeName) const {
-  const TypeInfo* type = TypeRegistry::Find(typeName);
-  if (!type) return nullptr;
-  Component* found = nullptr;
-  ForEachActive([&](GameObject& object) {
-    for (const auto& component : object.components())
-      if (!found && component->typeInfo() == type) found = component.get();
-    return found == nullptr;
-  });
-  return found;
 }
 
 GameObject* Engine::FindWithTag(const std::string& tag) const {

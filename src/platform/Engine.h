@@ -55,6 +55,8 @@ struct EngineOptions {
   std::uint64_t seed = 1;
   std::unique_ptr<PrefsStore> prefs;  // a memory store when empty
   bool echoLog = false;               // also print log lines on the terminal
+  SimulatedAdSettings ads{};          // the simulated advert network's fill, latencies and close rate
+  bool adService = true;              // false: a device without the advert service
 };
 
 // One engine is current at a time; the static facades (Time, PlayerPrefs, Random, Log, the
@@ -94,6 +96,7 @@ class Engine {
   // The simulated advert network; absent from the game while `SetAdServicePresent(false)`.
   SimulatedAdService& ads() { return *ads_; }
   void SetAdServicePresent(bool present);
+  bool adServicePresent() const { return adsPresent_; }
 
   template <class M>
   M& Module() {
@@ -142,10 +145,6 @@ class Engine {
     });
     return out;
   }
-  // The first active component whose registered type is `typeName` (not its subtypes); null
-  // when the type is unknown or no loaded scene holds one. This reaches behaviours of
-  // subsystems that a scene may or may not hold.
-  Component* FindObjectOfTypeName(const std::string& typeName) const;
   GameObject* FindWithTag(const std::string& tag) const;
   std::vector<GameObject*> FindGameObjectsWithTag(const std::string& tag) const;
   // An active object by name, or by path "Root/Child".
@@ -211,6 +210,7 @@ class Engine {
   AssetDatabase assets_;
   Analytics analytics_;
   std::unique_ptr<SimulatedAdService> ads_;
+  bool adsPresent_ = true;
   std::unordered_map<std::type_index, std::unique_ptr<EngineModule>> modules_;
   std::vector<EngineModule*> moduleOrder_;
 

@@ -1,6 +1,8 @@
 #include "platform/SimulatedAdService.h"
 
 #include <algorithm>
+#include <cmath>
+#include <sstream>
 
 #include "platform/Log.h"
 
@@ -17,7 +19,41 @@ SimulatedAdSettings Sanitized(SimulatedAdSettings s) {
   s.loadLatency = NonNegative(s.loadLatency);
   s.interstitialLength = NonNegative(s.interstitialLength);
   s.rewardedVideoLength = NonNegative(s.rewardedVideoLength);
+  s.closeRate = std::clamp(NonNegative(s.closeRate), 0.0, 1.0);
   return s;
+}
+
+constexpr double kLongestSeconds = 600;
+// How much of a rewarded video plays before the player closes it early.
+constexpr double kEarliestClose = 0.1;
+constexpr double kLatestClose = 0.9;
+
+struct SettingKey {
+  const char* name;
+  double SimulatedAdSettings::*value;
+  double most;
+};
+
+constexpr SettingKey kSettingKeys[] = {
+    {"fill", &SimulatedAdSettings::fillRate, 1},
+    {"close", &SimulatedAdSettings::closeRate, 1},
+    {"latency", &SimulatedAdSettings::loadLatency, kLongestSeconds},
+    {"init", &SimulatedAdSettings::initLatency, kLongestSeconds},
+    {"interstitial", &SimulatedAdSettings::interstitialLength, kLongestSeconds},
+    {"video", &SimulatedAdSettings::rewardedVideoLength, kLongestSeconds},
+};
+
+const SettingKey* FindSettingKey(const std::string& name) {
+  for (const SettingKey& key : kSettingKeys)
+    if (name == key.name) return &key;
+  return nullptr;
+}
+
+std::optional<double> NumberIn(const std::string& text, double most) {
+  std::istringstream in(text);
+  double value = 0;
+  if (!(in >> value) || !in.eof() || !std::isfinite(value) || value < 0 || value > most) return std::nullopt;
+  return value;
 }
 
 const char* NoticeName(AdNotice notice) {
@@ -50,6 +86,28 @@ const char* SimulatedAdService::KindName(Kind kind) {
   return "advert";
 }
 
+std::optional<SimulatedAdSettings> SimulatedAdSettings::Parse(const std::string& text, std::string& error) {
+  SimulatedAdSettings settings;
+  std::stringstream pairs(text);
+  std::string pair;
+  while (std::getline(pairs, pair, ',')) {
+    const std::size_t equals = pair.find('=');
+    const std::string name = pair.substr(0, equals);
+    const SettingKey* key = FindSettingKey(name);
+    if (!key || equals == std::string::npos) {
+      error = "'" + pair + "' is not a setting (fill=, close=, latency=, init=, interstitial=, video=, or none)";
+      return std::nullopt;
+    }
+    const std::optional<double> value = NumberIn(pair.substr(equals + 1), key->most);
+    if (!value) {
+      error = name + " takes a number from 0 to " + std::to_string(int(key->most)) + ", not '" + pair.substr(equals + 1) + "'";
+      return std::nullopt;
+    }
+    settings.*(key->value) = *value;
+  }
+  return settings;
+}
+
 SimulatedAdService::SimulatedAdService(std::uint32_t seed, SimulatedAdSettings settings)
     : settings_(Sanitized(settings)), random_(seed) {}
 
@@ -75,7 +133,7 @@ void SimulatedAdService::Initialize(const std::string&, bool devMode, bool conse
 bool SimulatedAdService::IsInterstitialAvailable(int) const { return IsReady(Kind::Interstitial); }
 
 void SimulatedAdService::LoadInterstitial() {
-  Report("load interstitial");
+  Report("interstitial requested");
   RequestLoad(Kind::Interstitial);
 }
 
@@ -92,7 +150,7 @@ void SimulatedAdService::ShowInterstitial(int placement) {
 bool SimulatedAdService::IsRewardedVideoAvailable(int) const { return IsReady(Kind::RewardedVideo); }
 
 void SimulatedAdService::LoadRewardedVideo() {
-  Report("load rewarded video");
+  Report("rewarded video requested");
   RequestLoad(Kind::RewardedVideo);
 }
 
@@ -103,7 +161,12 @@ void SimulatedAdService::ShowRewardedVideo(int placement) {
     return;
   }
   PutOnScreen(Kind::RewardedVideo, settings_.rewardedVideoLength);
-  Report("rewarded video playing");
+  if (Chance(settings_.closeRate)) {
+    const double part = std::uniform_real_distribution<double>(kEarliestClose, kLatestClose)(random_);
+    onScreen_->endsAt = now_ + part * settings_.rewardedVideoLength;
+    onScreen_->closedEarly = true;
+  }
+  Report("rewarded video shown");
 }
 
 BannerView SimulatedAdService::CreateBannerView() {
@@ -135,8 +198,9 @@ void SimulatedAdService::HideNativeAd() {
 
 void SimulatedAdService::CloseAdvert() {
   if (!onScreen_) return;
+  const Kind kind = onScreen_->kind;
   onScreen_.reset();
-  Report("advert closed before its end");
+  Report(std::string(KindName(kind)) + " closed before its end");
 }
 
 bool SimulatedAdService::IsBannerShown(BannerView view) const {
@@ -185,10 +249,11 @@ void SimulatedAdService::FinishLoad(Kind kind) {
 }
 
 void SimulatedAdService::FinishOnScreen() {
-  Kind kind = onScreen_->kind;
+  const Kind kind = onScreen_->kind;
+  const bool early = onScreen_->closedEarly;
   onScreen_.reset();
-  Report(std::string(KindName(kind)) + " finished");
-  if (kind == Kind::RewardedVideo) Notify(AdNotice::RewardedVideoCompleted);
+  Report(std::string(KindName(kind)) + (early ? " closed before its end" : " closed"));
+  if (kind == Kind::RewardedVideo && !early) Notify(AdNotice::RewardedVideoCompleted);
 }
 
 void SimulatedAdService::PutOnScreen(Kind kind, double length) {
@@ -196,10 +261,13 @@ void SimulatedAdService::PutOnScreen(Kind kind, double length) {
   onScreen_ = OnScreen{kind, now_ + length};
 }
 
-bool SimulatedAdService::Filled() {
-  if (settings_.fillRate >= 1.0) return true;
-  if (settings_.fillRate <= 0.0) return false;
-  return std::uniform_real_distribution<double>(0.0, 1.0)(random_) < settings_.fillRate;
+bool SimulatedAdService::Filled() { return Chance(settings_.fillRate); }
+
+// Rates of 0 and 1 draw nothing, so that they leave the seeded sequence as it was.
+bool SimulatedAdService::Chance(double rate) {
+  if (rate >= 1.0) return true;
+  if (rate <= 0.0) return false;
+  return std::uniform_real_distribution<double>(0.0, 1.0)(random_) < rate;
 }
 
 bool SimulatedAdService::IsKnownBanner(BannerView view) const {

@@ -11,18 +11,27 @@
 
 namespace kestrel {
 
-// Times are real seconds; the fill rate is the chance that a load succeeds.
+// Times are real seconds; the fill rate is the chance that a load succeeds, the close rate the
+// chance that the player closes a rewarded video before its end.
 struct SimulatedAdSettings {
   double initLatency = 0.5;
   double fillRate = 1.0;
   double loadLatency = 1.0;
   double interstitialLength = 5.0;
   double rewardedVideoLength = 15.0;
+  double closeRate = 0.0;
+
+  // "fill=0.8,latency=1.5,close=0.1" (also init=, interstitial=, video= for the lengths); keys
+  // left out keep their defaults. Nothing, with the reason in `error`, for an unknown key or a
+  // value that is not a number in its range (rates 0 to 1, times 0 to 600 seconds).
+  static std::optional<SimulatedAdSettings> Parse(const std::string& text, std::string& error);
 };
 
 // A seeded stand-in for an advert network, stepped on real time by Update. Requests made
-// before initialisation completes wait for it. One advert covers the screen at a time; a
-// rewarded video completes when its whole length has played.
+// before initialisation completes wait for it; each load takes its latency and is then filled
+// or not. One advert covers the screen at a time while the game goes on; a rewarded video
+// completes when its whole length has played, unless the player closes it before (the close
+// rate, drawn when it starts).
 class SimulatedAdService : public AdService {
  public:
   using Observer = std::function<void(const std::string& what)>;
@@ -70,6 +79,7 @@ class SimulatedAdService : public AdService {
   struct OnScreen {
     Kind kind;
     double endsAt;
+    bool closedEarly = false;
   };
 
   static const char* KindName(Kind kind);
@@ -82,6 +92,7 @@ class SimulatedAdService : public AdService {
   void FinishOnScreen();
   void PutOnScreen(Kind kind, double length);
   bool Filled();
+  bool Chance(double rate);
   bool IsKnownBanner(BannerView view) const;
   void SetBanner(BannerView view, bool shown);
   void Notify(AdNotice notice, int placement = 0);

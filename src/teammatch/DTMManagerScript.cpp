@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "adverts/AdvertSeam.h"
+#include "adverts/AdsManager.h"
 #include "core/ListEntry.h"
 #include "core/KeepFirstInstance.h"
 #include "core/MMStatsHolder.h"
@@ -99,7 +99,7 @@ void DTMManagerScript::Start() {
   SetAllActive(objToEnable, true);
   ReadyPlayer();
   ListenForPlayerDeath();
-  AdvertSeam::HideBanner();
+  if (AdsManager* ads = AdsManager::Instance) ads->HideBanner();
 }
 
 // A roster without a picture for a name keeps that record's flag empty.

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "adverts/AdvertSeam.h"
+#include "adverts/AdsManager.h"
 #include "core/ListEntry.h"
 #include "core/MMStatsHolder.h"
 #include "core/PrefKeys.h"
@@ -150,7 +150,7 @@ Task TDMVictoryDefeatScript::LoadLevel(std::string sceneName) {
 }
 
 void TDMVictoryDefeatScript::TriggerAdsByID(int) {
-  AdvertSeam::ShowInterstitial(AdPlacement::MissionSuccess);
+  if (AdsManager* ads = AdsManager::Instance) ads->ShowInterstitial(AdPlacement::MissionSuccess);
   if (PlayerPrefs::GetInt(PrefKeys::tdmBtnNext) != 0) {
     Invoke("EnableNextT", kNextPointerDelay);
     return;

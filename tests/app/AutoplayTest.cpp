@@ -196,6 +196,19 @@ std::vector<MissionLine> MissionLines(const std::string& out) {
   return lines;
 }
 
+// The summary's advert line: interstitials shown and coins paid for rewarded videos.
+struct AdvertLine {
+  int interstitials = -1;
+  int videoCoins = -1;
+};
+
+AdvertLine AdvertsOf(const std::string& out) {
+  static const std::regex line(R"(summary    adverts: (\d+) interstitials? shown, (\d+) coins? paid for rewarded videos\n)");
+  std::smatch m;
+  if (!std::regex_search(out, m, line)) return {};
+  return {std::stoi(m[1]), std::stoi(m[2])};
+}
+
 std::string LastSceneActivated(const std::string& out) {
   const std::string mark = "scene      activate ";
   const std::size_t at = out.rfind(mark);
@@ -234,8 +247,9 @@ class AutoplayRun : public ::testing::Test {
 
 // With --buy the bot goes to the store between missions: the coins of the first two missions buy
 // the cheapest locked weapons in turn, each paid once, and the fullest power bar is what it carries.
+// Without the advert service no video adds to the coins.
 TEST_F(AutoplayRun, BuyingBetweenMissionsSpendsTheCoinsOnTheCheapestLockedWeapons) {
-  ProcessResult run = Autoplay({"--missions", "3", "--fresh", "--buy"});
+  ProcessResult run = Autoplay({"--missions", "3", "--fresh", "--buy", "--ads", "none"});
   ASSERT_EQ(run.status, 0) << run.err << run.out;
   ASSERT_EQ(MissionLines(run.out).size(), 3u) << run.out;
   EXPECT_THAT(run.out, HasSubstr("autoplay: buys Double Pistols for 1500 coins"));
@@ -255,7 +269,7 @@ TEST_F(AutoplayRun, BuyingBetweenMissionsSpendsTheCoinsOnTheCheapestLockedWeapon
 }
 
 // Each result screen pays 400 coins a kill and 600 a headshot; a win opens the next level, which
-// the bot plays next.
+// the bot plays next. The first win's double reward is watched: twice its coins on top.
 TEST_F(AutoplayRun, TwoMissionsFromAFreshStartArePaidAndAWinOpensTheNextLevel) {
   ProcessResult run = Autoplay({"--missions", "2", "--fresh"});
   ASSERT_EQ(run.status, 0) << run.err << run.out;
@@ -276,6 +290,11 @@ TEST_F(AutoplayRun, TwoMissionsFromAFreshStartArePaidAndAWinOpensTheNextLevel) {
   }
   EXPECT_EQ(missions[0].result, "won") << "the first level is the bot's to win";
   EXPECT_THAT(run.out, HasSubstr("summary    all: 2 missions, " + std::to_string(wins) + " won, "));
+  const AdvertLine adverts = AdvertsOf(run.out);
+  EXPECT_GE(adverts.interstitials, 1) << run.out;
+  EXPECT_GE(adverts.videoCoins, 2 * missions[0].coins) << run.out;
+  EXPECT_THAT(run.out, HasSubstr("ad         paid " + std::to_string(2 * missions[0].coins) +
+                                 " coins for a rewarded video (MissionCompleteHandlerScript)"));
   // The concise view's lines are in the full one too: each kill, with the enemy and how far.
   EXPECT_TRUE(std::regex_search(run.out, std::regex(R"(autoplay: killed Enemy_\w+( \(headshot\))? at \d+\.\d m\n)")));
   EXPECT_THAT(run.out, HasSubstr("autoplay: mission 1 won\n"));
@@ -284,8 +303,31 @@ TEST_F(AutoplayRun, TwoMissionsFromAFreshStartArePaidAndAWinOpensTheNextLevel) {
 
   std::unique_ptr<PrefsStore> store = Store();
   ASSERT_TRUE(store);
-  EXPECT_EQ(store->GetInt("haveCoins"), coins);
+  EXPECT_EQ(store->GetInt("haveCoins"), coins + adverts.videoCoins);
   EXPECT_EQ(store->GetInt("Env_1"), 1 + wins);
+}
+
+// The same seed, on a device without the advert service and on a network that fills half its
+// loads and closes half its videos early: every mission still ends. The fourth mission's way
+// through the menu takes the free coins again.
+#ifdef KESTREL_SANITIZED
+constexpr int kAdvertMissions = 2;
+#else
+constexpr int kAdvertMissions = 4;
+#endif
+TEST_F(AutoplayRun, EveryMissionEndsWithoutAdvertsAndOnAPoorNetwork) {
+  for (const char* ads : {"none", "fill=0.5,close=0.5,latency=3"}) {
+    SCOPED_TRACE(ads);
+    ProcessResult run = Autoplay({"--missions", std::to_string(kAdvertMissions), "--fresh", "--ads", ads, "--show", "scene,ad"});
+    ASSERT_EQ(run.status, 0) << run.err << run.out;
+    EXPECT_EQ(MissionLines(run.out).size(), std::size_t(kAdvertMissions)) << run.out;
+    EXPECT_EQ(LastSceneActivated(run.out), "MM");
+    if (std::string(ads) == "none") {
+      EXPECT_EQ(AdvertsOf(run.out).interstitials, 0);
+      EXPECT_EQ(AdvertsOf(run.out).videoCoins, 0);
+      EXPECT_THAT(run.out, ::testing::Not(HasSubstr("ad         ")));
+    }
+  }
 }
 
 // Twenty missions in a row from a fresh start: every one ends on a result screen and the run
@@ -433,7 +475,7 @@ TEST_F(AutoplayRun, JsonLinesCarryTheSummaryFields) {
     else
       EXPECT_EQ(event.at("kind"), "scene");
   }
-  ASSERT_EQ(summaries.size(), 3u) << "the mission, the totals and the stored lifetime totals";
+  ASSERT_EQ(summaries.size(), 4u) << "the mission, the totals, the adverts and the stored lifetime totals";
   const nlohmann::json& mission = summaries[0];
   EXPECT_EQ(mission.at("mission"), 1);
   EXPECT_EQ(mission.at("env"), 1);
@@ -443,9 +485,11 @@ TEST_F(AutoplayRun, JsonLinesCarryTheSummaryFields) {
   EXPECT_GT(mission.at("gameSeconds").get<double>(), 0);
   EXPECT_EQ(summaries[1].at("missions"), 1);
   EXPECT_EQ(summaries[1].at("coins"), mission.at("coins"));
+  EXPECT_EQ(summaries[2].at("videoCoins"), 2 * mission.at("coins").get<int>()) << "the double reward watched";
+  EXPECT_GE(summaries[2].at("interstitialsShown"), 1);
   // A fresh start's lifetime kills are this mission's; its headshots may be more (see the text).
-  EXPECT_EQ(summaries[2].at("lifetimeKills"), mission.at("kills"));
-  EXPECT_GE(summaries[2].at("lifetimeHeadshots"), mission.at("headshots"));
+  EXPECT_EQ(summaries[3].at("lifetimeKills"), mission.at("kills"));
+  EXPECT_GE(summaries[3].at("lifetimeHeadshots"), mission.at("headshots"));
 }
 
 TEST_F(AutoplayRun, WhatCannotBePlayedIsRefused) {

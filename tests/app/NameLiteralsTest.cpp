@@ -1,5 +1,5 @@
 // Method names written as text in C++, checked against the type registry: a delayed call by name
-// on a behaviour's own type, a message to whatever receives it, a call through the advert seam.
+// on a behaviour's own type, a message to whatever receives it.
 // A misspelt or unregistered name would otherwise do nothing at run time but log.
 #include <gtest/gtest.h>
 
@@ -9,7 +9,6 @@
 #include <sstream>
 #include <string>
 
-#include "adverts/AdvertSeam.h"
 #include "platform/TypeRegistry.h"
 
 namespace kestrel::testing {
@@ -39,18 +38,9 @@ std::string CheckCall(const std::string& owner, const std::string& call, bool on
   return type->FindMethod(method) ? "" : owner + " has no registered method '" + method + "'";
 }
 
-// The seam's calls go to the advert manager's type; until it is registered the seam logs each
-// call it cannot make, which its own test checks.
-std::string CheckAdvertCall(const std::string& method) {
-  const TypeInfo* manager = TypeRegistry::Find("AdsManager");
-  if (!manager) return "";
-  return manager->FindMethod(method) ? "" : "AdsManager has no registered method '" + method + "'";
-}
-
 TEST(NameLiterals, EveryMethodNamedInTextInTheSourcesIsRegistered) {
   const fs::path src = fs::path(KESTREL_SOURCE_DIR) / "src";
   const std::regex byName(R"re((\.|->)?\b(InvokeRepeating|Invoke|CancelInvoke|IsInvoking|SendMessageUpwards|SendMessage)\(\s*"([^"]*)")re");
-  const std::regex seamCall(R"re(\bCall\(\s*"([^"]*)")re");
   int checked = 0;
   for (const auto& entry : fs::recursive_directory_iterator(src)) {
     if (entry.path().extension() != ".cpp") continue;
@@ -59,11 +49,6 @@ TEST(NameLiterals, EveryMethodNamedInTextInTheSourcesIsRegistered) {
     const std::string file = "src/" + fs::relative(entry.path(), src).string();
     for (std::sregex_iterator it(text.begin(), text.end(), byName), end; it != end; ++it, ++checked) {
       const std::string fault = CheckCall(owner, (*it)[2], !(*it)[1].matched, (*it)[3]);
-      if (!fault.empty()) ADD_FAILURE() << file << ":" << LineOf(text, std::size_t(it->position())) << ": " << fault;
-    }
-    if (owner != "AdvertSeam") continue;
-    for (std::sregex_iterator it(text.begin(), text.end(), seamCall), end; it != end; ++it, ++checked) {
-      const std::string fault = CheckAdvertCall((*it)[1]);
       if (!fault.empty()) ADD_FAILURE() << file << ":" << LineOf(text, std::size_t(it->position())) << ": " << fault;
     }
   }

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "adverts/RewardedVideoClaim.h"
 #include "core/MMStatsHolder.h"
 #include "core/SoundHandlerScript.h"
 #include "mission/GameManagerScript.h"
@@ -125,6 +126,13 @@ class MissionResults : public ::testing::Test {
     return n;
   }
   int Coins() { return engine.prefs().GetInt("haveCoins"); }
+  // The advert service initialised with a rewarded video loaded.
+  void ReadyVideo() {
+    engine.ads().Initialize("", false, true, 41);
+    engine.ads().LoadRewardedVideo();
+    engine.RunFor(1.6);
+    ASSERT_TRUE(engine.ads().IsRewardedVideoAvailable(1));
+  }
 
   Engine engine;
   SoundHandlerScript* sound = nullptr;
@@ -286,29 +294,61 @@ TEST_F(MissionResults, TheNextButtonPointerShowsAtOnceOnlyTheFirstTime) {
   EXPECT_TRUE(complete->handTutorial->activeSelf());
 }
 
-// Until rewarded videos are connected no video can be offered.
-TEST_F(MissionResults, TheDoubleRewardOfferShowsAsUnavailable) {
+// The service has no rewarded video ready until it is initialised and one is loaded.
+TEST_F(MissionResults, TheDoubleRewardOfferShowsOnlyWhileAVideoIsReady) {
   Show(*complete, 1, 0);
   EXPECT_FALSE(complete->doubleCash->GetComponent<Button>()->interactable);
   EXPECT_FALSE(complete->doubleCash->GetComponent<Animator>()->enabled());
+
+  complete->gameObject().SetActive(false);
+  complete->doubleCash->GetComponent<Button>()->interactable = true;
+  ReadyVideo();
+  Show(*complete, 1, 0);
+  EXPECT_TRUE(complete->doubleCash->activeSelf());
+  EXPECT_TRUE(complete->doubleCash->GetComponent<Button>()->interactable);
 }
 
-// 1 kill and 1 headshot pay 1000; the double reward adds 2000 more, and the label, shown
-// doubled at once, ends at 4000. A second completed video pays nothing more.
-TEST_F(MissionResults, ACompletedRewardedVideoPaysTheDoubledRewardOnce) {
+// 1 kill and 1 headshot pay 1000; the video watched to the end adds 2000 more, and the label
+// shows what was paid in all: 3000. Another completion notice pays nothing more.
+TEST_F(MissionResults, TheDoubleRewardsLabelEndsAtWhatWasPaid) {
+  ReadyVideo();
   Show(*complete, 1, 1);
   engine.RunFor(1);
-  complete->onRewardedVideoCompleted();
-  EXPECT_EQ(complete->achievedCoinsTM->text(), "2000");
-  EXPECT_EQ(Coins(), 4000);
+  ASSERT_EQ(complete->achievedCoinsTM->text(), "1000");
+  complete->ShowDoubleCashRewardedVideo();
+  EXPECT_TRUE(engine.ads().IsAdvertOnScreen());
+  engine.RunFor(16);
+  EXPECT_EQ(Coins(), 1000 + 3000);
+  EXPECT_EQ(complete->achievedCoinsTM->text(), "3000");
+  EXPECT_EQ(complete->RewardedAmount, 2000);
   EXPECT_FALSE(complete->doubleCash->activeSelf());
-  engine.RunFor(1);
-  EXPECT_EQ(complete->achievedCoinsTM->text(), "4000");
+  EXPECT_EQ(AnalyticsTexts().back(), "Sucessfully Watched Reward(Win)");
+
   complete->onRewardedVideoCompleted();
   engine.RunFor(1);
   EXPECT_EQ(Coins(), 4000);
-  EXPECT_EQ(complete->achievedCoinsTM->text(), "4000");
-  EXPECT_EQ(AnalyticsTexts().back(), "Sucessfully Watched Reward(Win)");
+  EXPECT_EQ(complete->achievedCoinsTM->text(), "3000");
+}
+
+// A video asked for by another screen, or closed before its end, does not pay the double reward.
+TEST_F(MissionResults, OnlyAVideoThisScreenAskedForAndWatchedToTheEndPaysTheDoubleReward) {
+  ReadyVideo();
+  Show(*complete, 1, 1);
+  engine.RunFor(1);
+  complete->ShowDoubleCashRewardedVideo();
+  engine.RunFor(3);
+  engine.ads().CloseAdvert();
+  engine.RunFor(15);
+  EXPECT_EQ(Coins(), 2000);
+
+  engine.ads().LoadRewardedVideo();
+  engine.RunFor(1.1);
+  RewardedVideoClaim::Current().Claim(*holder);
+  engine.ads().ShowRewardedVideo(1);
+  ASSERT_TRUE(engine.ads().IsAdvertOnScreen());
+  engine.RunFor(16);
+  EXPECT_EQ(Coins(), 2000);
+  EXPECT_EQ(complete->achievedCoinsTM->text(), "1000");
 }
 
 }  // namespace

@@ -194,7 +194,7 @@ TEST_F(AdServiceTest, BannersAndNativeAdvertsAreRecorded) {
 
 // Runs the same session on a half-filled network and returns what it reported.
 std::vector<std::string> Session(std::uint32_t seed) {
-  SimulatedAdService service(seed, {.fillRate = 0.5});
+  SimulatedAdService service(seed, {.fillRate = 0.5, .closeRate = 0.5});
   std::vector<std::string> seen;
   service.SetObserver([&](const std::string& what) { seen.push_back(what); });
   service.OnInterstitialShown([&](int) { service.LoadInterstitial(); });
@@ -204,6 +204,8 @@ std::vector<std::string> Session(std::uint32_t seed) {
     service.Update(now);
     if (frame % 8 == 0) service.ShowInterstitial(kMissionSuccess);
     if (frame % 8 == 4) service.LoadInterstitial();
+    if (frame % 80 == 10) service.LoadRewardedVideo();
+    if (frame % 80 == 20) service.ShowRewardedVideo(kMainMenu);
   }
   return seen;
 }
@@ -216,6 +218,54 @@ TEST(SimulatedAdServiceDeterminism, OneSeedGivesOneSession) {
   EXPECT_GT(count("notice: interstitial shown (placement 4)"), 0);
   EXPECT_GT(count("notice: interstitial failed to show (placement 4)"), 0);
   EXPECT_NE(first, Session(43));
+}
+
+// Over many seeds a half-closing network both completes videos and closes them early.
+TEST(SimulatedAdServiceDeterminism, TheCloseRateClosesSomeVideosEarly) {
+  long completed = 0, closed = 0;
+  for (std::uint32_t seed = 1; seed <= 20; ++seed)
+    for (const std::string& what : Session(seed)) {
+      completed += what == "notice: rewarded video completed";
+      closed += what == "rewarded video closed before its end";
+    }
+  EXPECT_GT(completed, 0);
+  EXPECT_GT(closed, 0);
+}
+
+TEST(SimulatedAdSettingsParse, SettingsTakeNumbersInTheirRanges) {
+  struct Case {
+    const char* text;
+    bool valid;
+    double fill, close, latency, video;
+  };
+  const SimulatedAdSettings d;
+  const Case cases[] = {
+      {"", true, d.fillRate, d.closeRate, d.loadLatency, d.rewardedVideoLength},
+      {"fill=0.8,latency=1.5,close=0.1", true, 0.8, 0.1, 1.5, d.rewardedVideoLength},
+      {"video=30,fill=0", true, 0, d.closeRate, d.loadLatency, 30},
+      {"fill=1.5", false, 0, 0, 0, 0},
+      {"close=-0.1", false, 0, 0, 0, 0},
+      {"latency=nan", false, 0, 0, 0, 0},
+      {"latency=601", false, 0, 0, 0, 0},
+      {"fill=0.5x", false, 0, 0, 0, 0},
+      {"speed=2", false, 0, 0, 0, 0},
+      {"fill", false, 0, 0, 0, 0},
+      {"fill=0.5,,close=0", false, 0, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    std::string error;
+    std::optional<SimulatedAdSettings> settings = SimulatedAdSettings::Parse(c.text, error);
+    ASSERT_EQ(settings.has_value(), c.valid) << error;
+    if (!settings) {
+      EXPECT_FALSE(error.empty());
+      continue;
+    }
+    EXPECT_EQ(settings->fillRate, c.fill);
+    EXPECT_EQ(settings->closeRate, c.close);
+    EXPECT_EQ(settings->loadLatency, c.latency);
+    EXPECT_EQ(settings->rewardedVideoLength, c.video);
+  }
 }
 
 }  // namespace

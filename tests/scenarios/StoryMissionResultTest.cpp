@@ -142,6 +142,40 @@ TEST_F(StoryMissionResult, WinningTheNewestLevelOpensTheNextOneAndAReplayPaysWit
   ASSERT_NO_FATAL_FAILURE(PlayLevelFromMenu(1, 2)) << "level 2 can be chosen in the menu";
 }
 
+// The double reward: the video watched to the end pays twice the mission's coins on top of them,
+// and the screen's label ends at what was paid in all.
+TEST_F(StoryMissionResult, TheDoubleRewardVideoPaysAndTheLabelShowsWhatWasPaid) {
+  ASSERT_NO_FATAL_FAILURE(PlayLevelFromMenu(1, 1));
+  ASSERT_NO_FATAL_FAILURE(WinLevel1());
+  const int firstPay = Pay();
+  ExpectResultLabels(kComplete, firstPay);
+  // The screen's interstitial covers it first.
+  ASSERT_TRUE(player.RunUntil([&] { return !engine.ads().IsAdvertOnScreen(); }, 6));
+  ASSERT_TRUE(engine.ads().IsRewardedVideoAvailable(1));
+  ASSERT_TRUE(player.Tap(kComplete + std::string("/DoubleCash")));
+  EXPECT_TRUE(engine.ads().IsAdvertOnScreen());
+  ASSERT_TRUE(player.RunUntil([&] { return !engine.ads().IsAdvertOnScreen(); }, 16));
+  engine.RunFor(0.6);
+  EXPECT_EQ(PlayerPrefs::GetInt("haveCoins"), kFreshCoins + 3 * firstPay);
+  EXPECT_EQ(Text(kComplete + std::string("/Coins")), std::to_string(3 * firstPay));
+  EXPECT_FALSE(player.Shown(kComplete + std::string("/DoubleCash")));
+}
+
+// A device without the advert service: the menu, the mission and its result screen work, and the
+// double-reward offer, left as the scene has it, pays nothing.
+TEST_F(StoryMissionResult, WithoutTheAdvertServiceAMissionIsPlayedAndPaid) {
+  engine.SetAdServicePresent(false);
+  ASSERT_NO_FATAL_FAILURE(PlayLevelFromMenu(1, 1));
+  ASSERT_NO_FATAL_FAILURE(WinLevel1());
+  const int firstPay = Pay();
+  ExpectResultLabels(kComplete, firstPay);
+  ASSERT_TRUE(player.Tap(kComplete + std::string("/DoubleCash")));
+  engine.RunFor(16);
+  EXPECT_EQ(PlayerPrefs::GetInt("haveCoins"), kFreshCoins + firstPay);
+  ASSERT_TRUE(player.Tap(kComplete + std::string("/BtnMainMenu")));
+  ASSERT_TRUE(player.WaitForScene("MM", 2));
+}
+
 // Level 1 of environment 3 (five soldiers at once): two kills, then the player stands still
 // until the rest have killed it.
 TEST_F(StoryMissionResult, ALostMissionStillPaysForItsKillsAndRaisesNoCounter) {

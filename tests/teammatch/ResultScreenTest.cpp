@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "TeamWorld.h"
+#include "adverts/AdsManager.h"
 #include "core/MMStatsHolder.h"
 #include "platform/Image.h"
 #include "platform/PlayerPrefs.h"
@@ -130,6 +131,24 @@ TEST(ResultScreen, TheNextElementShowsAtOnceTheFirstTimeOnlyAndLaterWaitsOnGameT
   world.screen->TriggerAdsByID(3);
   world.engine.RunFor(10);
   EXPECT_FALSE(next.activeSelf()) << "the game is frozen: the delayed call stays pending";
+}
+
+// The screen's advert is the interstitial of a mission's success; without the advert service the
+// screen goes on all the same.
+TEST(ResultScreen, TheAdvertTriggerAsksForTheSuccessInterstitial) {
+  for (bool present : {true, false}) {
+    SCOPED_TRACE(present);
+    ResultWorld world;
+    world.engine.SetAdServicePresent(present);
+    int shown = 0;
+    world.engine.ads().OnInterstitialShown([&](int placement) { shown += placement == 4; });
+    world.engine.CreateObject("AdsManager").AddComponent<AdsManager>();
+    world.engine.RunFor(2);
+    world.End(1, 0);
+    world.screen->TriggerAdsByID(0);
+    EXPECT_EQ(shown, present ? 1 : 0);
+    EXPECT_EQ(PlayerPrefs::GetInt("tdmBtnNext"), 1);
+  }
 }
 
 }  // namespace
