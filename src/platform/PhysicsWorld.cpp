@@ -227,10 +227,13 @@ struct Entry {
   std::unique_ptr<btConvexShape> btShape;
   std::unique_ptr<btCollisionObject> object;  // empty while part of a body or while its pose is broken
   Body* body = nullptr;
-  // Level geometry (an object marked static, without a body) is placed once, when it joins;
+  // Level geometry (an object marked static, without a body) is read when it joins and once
+  // more in the next step (its sizes are often set right after it is added), then left alone;
   // everything else is read each step, from its place in the unfixed list.
   bool fixed = false;
+  bool joining = false;
   std::size_t unfixedSlot = 0;
+  std::size_t joiningSlot = 0;
   std::size_t triggerSlot = 0;
   bool badLogged = false;
 };
@@ -337,6 +340,7 @@ struct PhysicsWorld::Impl {
   btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
   std::vector<std::unique_ptr<Entry>> entries;
   EntryList<&Entry::unfixedSlot> unfixed;
+  EntryList<&Entry::joiningSlot> joining;
   EntryList<&Entry::triggerSlot> triggers;
   std::vector<std::unique_ptr<Body>> bodies;
   std::vector<Pair> triggerPairs;
@@ -363,6 +367,8 @@ struct PhysicsWorld::Impl {
     e->trigger = WantsTrigger(*e);
     e->fixed = c.gameObject().isStatic && !e->character && !BodyOf(c.gameObject());
     if (!e->fixed) unfixed.Add(*e);
+    e->joining = e->fixed;
+    if (e->joining) joining.Add(*e);
     if (e->trigger) triggers.Add(*e);
     c.world_ = &owner;
     c.slot_ = int(entries.size());
@@ -377,6 +383,7 @@ struct PhysicsWorld::Impl {
     Unplace(e);
     DropPairs(e.serial);
     if (!e.fixed) unfixed.Remove(e);
+    if (e.joining) joining.Remove(e);
     if (e.trigger) triggers.Remove(e);
     if (slot + 1 != entries.size()) {
       std::swap(entries[slot], entries.back());
@@ -609,8 +616,11 @@ struct PhysicsWorld::Impl {
 
   // --- the step
 
-  // What a step reads: every collider but the level geometry, and every body.
+  // What a step reads: every collider but the level geometry that has settled, and every body.
   void SyncMoving() {
+    for (std::size_t i = 0; i < joining.items.size(); ++i) SyncEntry(*joining.items[i]);
+    for (Entry* e : joining.items) e->joining = false;
+    joining.items.clear();
     for (std::size_t i = 0; i < unfixed.items.size(); ++i) SyncEntry(*unfixed.items[i]);
     SyncBodies();
   }
