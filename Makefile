@@ -18,13 +18,14 @@ BUILD_PROGRAM = echo "building the program (log: $(BUILD)/program-build.log)"; \
 	{ cat $(BUILD)/program-build.log; exit 1; }
 
 .DEFAULT_GOAL := help
-.PHONY: help setup configure build build-asan run test test-plain test-asan bench bench-window check fuzz window screenshots install clean
+.PHONY: help setup configure build build-asan run test test-plain test-asan bench bench-window check content fuzz window screenshots install clean
 
 help:
 	@echo "make run         set up, build the program only and autoplay one story mission from a fresh start"
 	@echo "make test        set up, build and run every test: plainly, then under ASan and UBSan"
 	@echo "make build       build everything (program, tests, benchmarks) into $(BUILD)/"
 	@echo "make check       validate all content"
+	@echo "make content     bake the navigation meshes of the levels (content/navmesh) that are missing or stale"
 	@echo "make window      play in a desktop window"
 	@echo "make screenshots regenerate the README's pictures (under Xvfb)"
 	@echo "make bench       run the benchmarks (medians of 5 repetitions)"
@@ -80,6 +81,10 @@ fuzz: setup
 check: configure
 	@$(BUILD_PROGRAM)
 	@$(KESTREL) check
+
+content: configure
+	@$(BUILD_PROGRAM)
+	@$(KESTREL) bake
 
 PREFIX ?= /usr/local
 install: configure

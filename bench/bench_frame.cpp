@@ -1,10 +1,10 @@
-// The cost of the frame: behaviours' Update against a plain loop of virtual calls, and a
-// frame while many timed tasks wait.
+// The cost of the frame: behaviours' Update against a plain loop of virtual calls on the very
+// same behaviours, and frames while many timed tasks wait: on one far timer, on timers that
+// come due a few at a time, and on predicates.
 #include <benchmark/benchmark.h>
 
 #include "support/BenchMain.h"
 
-#include <memory>
 #include <vector>
 
 #include "platform/Engine.h"
@@ -19,46 +19,93 @@ class Counter : public Behaviour {
   long ticks = 0;
 };
 
-struct PlainBase {
-  virtual ~PlainBase() = default;
-  virtual void Update() = 0;
-};
-struct PlainCounter : PlainBase {
-  void Update() override { benchmark::DoNotOptimize(++ticks); }
-  long ticks = 0;
-};
-
 constexpr int kBehaviours = 1000;
+constexpr int kTasks = 10000;
+
+Counter* AddCounters(Engine& engine) {
+  Counter* first = nullptr;
+  for (int i = 0; i < kBehaviours; ++i) {
+    Counter* c = engine.CreateObject("b").AddComponent<Counter>();
+    if (!first) first = c;
+  }
+  engine.Step();
+  return first;
+}
 
 static void BM_FrameWith1000Behaviours(benchmark::State& state) {
   Engine engine;
-  for (int i = 0; i < kBehaviours; ++i) engine.CreateObject("b").AddComponent<Counter>();
-  engine.Step();
+  AddCounters(engine);
   for (auto _ : state) engine.Step();
 }
 BENCHMARK(BM_FrameWith1000Behaviours);
 
+// The yardstick: the same objects in the same memory, called through the same virtual
+// function, so that the frame's overhead is all that differs.
 static void BM_PlainLoopOf1000VirtualCalls(benchmark::State& state) {
-  std::vector<std::unique_ptr<PlainBase>> items;
-  for (int i = 0; i < kBehaviours; ++i) items.push_back(std::make_unique<PlainCounter>());
+  Engine engine;
+  AddCounters(engine);
+  std::vector<Behaviour*> items;
+  for (Counter* c : engine.FindObjectsOfType<Counter>()) items.push_back(c);
   for (auto _ : state)
-    for (auto& item : items) item->Update();
+    for (Behaviour* item : items) item->Update();
 }
 BENCHMARK(BM_PlainLoopOf1000VirtualCalls);
+
+// A host whose own Update does not run, so that only the tasks cost.
+Behaviour& TaskHost(Engine& engine) {
+  auto* owner = engine.CreateObject("host").AddComponent<Counter>();
+  owner->SetEnabled(false);
+  return *owner;
+}
 
 static Task LongWait() { co_await WaitForSeconds{1e9}; }
 
 static void BM_FrameWith10000WaitingTasks(benchmark::State& state) {
   Engine engine;
-  GameObject& host = engine.CreateObject("host");
-  auto* owner = host.AddComponent<Counter>();
-  owner->SetEnabled(false);
-  for (int i = 0; i < 10000; ++i) owner->StartCoroutine(LongWait());
+  Behaviour& host = TaskHost(engine);
+  for (int i = 0; i < kTasks; ++i) host.StartCoroutine(LongWait());
   engine.Step();
   for (auto _ : state) engine.Step();
   state.counters["tasks"] = double(engine.scheduler().RunningTaskCount());
 }
 BENCHMARK(BM_FrameWith10000WaitingTasks)->Unit(benchmark::kMicrosecond);
+
+// Every task wakes on its own period (0.5 to 10.5 s) and waits again: about 80 wake-ups a frame.
+static Task Repeating(double period, long& wakes) {
+  for (;;) {
+    co_await WaitForSeconds{period};
+    ++wakes;
+  }
+}
+
+static void BM_FrameWith10000StaggeredWakeUps(benchmark::State& state) {
+  Engine engine;
+  Behaviour& host = TaskHost(engine);
+  long wakes = 0;
+  for (int i = 0; i < kTasks; ++i) host.StartCoroutine(Repeating(0.5 + double(i) / 1000.0, wakes));
+  engine.RunFor(11);  // every period has come round once
+  const long before = wakes;
+  long frames = 0;
+  for (auto _ : state) {
+    engine.Step();
+    ++frames;
+  }
+  state.counters["wakesPerFrame"] = double(wakes - before) / double(frames);
+}
+BENCHMARK(BM_FrameWith10000StaggeredWakeUps)->Unit(benchmark::kMicrosecond);
+
+static Task WaitFor(const bool& flag) { co_await WaitUntil{[&flag] { return flag; }}; }
+
+static void BM_FrameWith10000WaitUntilTasks(benchmark::State& state) {
+  Engine engine;
+  Behaviour& host = TaskHost(engine);
+  bool never = false;
+  for (int i = 0; i < kTasks; ++i) host.StartCoroutine(WaitFor(never));
+  engine.Step();
+  for (auto _ : state) engine.Step();
+  state.counters["tasks"] = double(engine.scheduler().RunningTaskCount());
+}
+BENCHMARK(BM_FrameWith10000WaitUntilTasks)->Unit(benchmark::kMicrosecond);
 
 }  // namespace kestrel
 

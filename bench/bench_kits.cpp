@@ -1,5 +1,6 @@
-// The cost of a frame of a level with 50 soldiers hunting a moving player and shooting at it:
-// their looks, paths, turns, shots and bullets, with the physics and navigation underneath.
+// The cost of a frame of a level with 10, 50 or 200 soldiers hunting a moving player and
+// shooting at it: their looks, paths, turns, shots and bullets, with the physics and navigation
+// underneath. The cost should grow with the soldiers, no faster.
 #include <benchmark/benchmark.h>
 
 #include "support/BenchMain.h"
@@ -33,11 +34,10 @@ class BenchPlayer : public Behaviour {
   float angle = 0;
 };
 
-constexpr int kSoldiers = 50;
 constexpr int kEnemyLayer = 14;
 constexpr double kFrame = 1.0 / 60.0;
 
-void BuildLevel(Engine& engine) {
+void BuildLevel(Engine& engine, int soldiers) {
   GameObject& floor = engine.CreateObject("floor");
   floor.isStatic = true;
   floor.transform().SetPosition({0, -0.5f, 0});
@@ -48,11 +48,11 @@ void BuildLevel(Engine& engine) {
   player.AddComponent<CapsuleCollider>()->center = {0, 1, 0};
   player.AddComponent<BenchPlayer>();
 
-  for (int i = 0; i < kSoldiers; ++i) {
+  for (int i = 0; i < soldiers; ++i) {
     GameObject& soldier = engine.CreateObject("soldier");
     soldier.SetActive(false);
     soldier.SetLayer(kEnemyLayer);
-    const float angle = 6.2831853f * float(i) / kSoldiers;
+    const float angle = 6.2831853f * float(i) / float(soldiers);
     const float radius = 14.f + float(i % 5) * 4.f;
     soldier.transform().SetPosition({radius * std::sin(angle), 0, radius * std::cos(angle)});
     soldier.transform().SetEulerAngles({0, glm::degrees(angle) + 180, 0});  // facing the middle
@@ -73,9 +73,9 @@ int Moving(Engine& engine) {
   return moving;
 }
 
-static void BM_FrameWith50SoldiersInPursuit(benchmark::State& state) {
+static void BM_FrameWithSoldiersInPursuit(benchmark::State& state) {
   Engine engine;
-  BuildLevel(engine);
+  BuildLevel(engine, int(state.range(0)));
   engine.RunFor(5, kFrame);  // every soldier has noticed the player and is chasing or shooting
   auto* player = engine.FindObjectOfType<BenchPlayer>();
   const int hitsBefore = player->hits;
@@ -94,7 +94,7 @@ static void BM_FrameWith50SoldiersInPursuit(benchmark::State& state) {
   state.counters["walking"] = samples ? double(moving) / double(samples) : 0;
   state.counters["playerHitsPerFrame"] = double(player->hits - hitsBefore) / double(frames);
 }
-BENCHMARK(BM_FrameWith50SoldiersInPursuit)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameWithSoldiersInPursuit)->Arg(10)->Arg(50)->Arg(200)->Unit(benchmark::kMicrosecond);
 
 }  // namespace kestrel
 

@@ -1,5 +1,6 @@
 // The physics and navigation layer in a level of the game's size: ray casts and character
-// moves among 500 boxes, and the navigation mesh of a 100 m level with 200 obstacles.
+// moves among 500 boxes, a step among 125 to 2,000 boxes that do not move, and the navigation
+// mesh of a 100 m level with 200 obstacles.
 #include <benchmark/benchmark.h>
 
 #include "support/BenchMain.h"
@@ -13,6 +14,7 @@
 #include "platform/Engine.h"
 #include "platform/NavigationWorld.h"
 #include "platform/Physics.h"
+#include "platform/PhysicsWorld.h"
 
 namespace kestrel {
 namespace {
@@ -77,6 +79,15 @@ void BM_CharacterMoveAmong500Boxes(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_CharacterMoveAmong500Boxes)->Unit(benchmark::kMicrosecond);
+
+// Level geometry costs nothing while it stays put.
+void BM_FixedStepAmongStaticBoxes(benchmark::State& state) {
+  Engine engine;
+  BuildLevel(engine, int(state.range(0)));
+  PhysicsWorld& physics = engine.Module<PhysicsWorld>();
+  for (auto _ : state) physics.FixedStep(0.02);
+}
+BENCHMARK(BM_FixedStepAmongStaticBoxes)->Arg(125)->Arg(500)->Arg(2000)->Unit(benchmark::kMicrosecond);
 
 void BM_NavMeshBuild200Obstacles(benchmark::State& state) {
   Engine engine;

@@ -5,11 +5,12 @@
 #include "app/HeadlessRun.h"
 #include "app/InputNames.h"
 #include "app/LayoutReport.h"
-#include "app/TextHash.h"
+#include "platform/TextHash.h"
 #include "app/Wording.h"
 #include "mission/LevelCheck.h"
 #include "platform/ContentLibrary.h"
 #include "platform/Engine.h"
+#include "platform/NavMeshBake.h"
 #include "player/WeaponCheck.h"
 
 namespace kestrel {
@@ -30,7 +31,7 @@ std::vector<std::string> CheckCommand::LevelFaults(const std::string& contentDir
   ContentLibrary library(contentDir, engine.assets());
   std::vector<std::string> faults;
   if (!library.Open().empty()) return faults;
-  for (std::vector<ContentError> (*check)(ContentLibrary&) : {&LevelCheck::Run, &WeaponCheck::Run})
+  for (std::vector<ContentError> (*check)(ContentLibrary&) : {&LevelCheck::Run, &WeaponCheck::Run, &NavMeshBake::Check})
     for (const ContentError& e : check(library)) faults.push_back(e.Line());
   return faults;
 }
@@ -50,6 +51,20 @@ int CheckCommand::Version(const std::string& contentOption, std::ostream& out, s
   for (int i = 0; i < library.SceneCount(); ++i) hash.Add(library.SceneNameAt(i) + "\n");
   out << "content " << *contentDir << ": build list " << hash.Hex() << " ("
       << Counted(library.SceneCount(), "scene") << ")\n";
+  return 0;
+}
+
+int CheckCommand::Bake(const std::string& contentOption, std::ostream& out, std::ostream& err) {
+  const std::optional<std::string> contentDir = HeadlessRun::FindContent(contentOption, err);
+  if (!contentDir) return HeadlessRun::kCannotStart;
+  Engine engine;
+  ContentLibrary library(*contentDir, engine.assets());
+  std::vector<ContentError> errors = library.Open();
+  const NavMeshBake::Counts counts = errors.empty() ? NavMeshBake::Bake(library, errors) : NavMeshBake::Counts{};
+  for (const ContentError& e : errors) err << e.Line() << '\n';
+  if (!errors.empty()) return HeadlessRun::kFailed;
+  out << "navigation meshes in " << NavMeshBake::FolderOf(*contentDir) << ": " << counts.written << " written, "
+      << counts.unchanged << " unchanged, " << counts.removed << " removed\n";
   return 0;
 }
 

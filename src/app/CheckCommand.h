@@ -15,12 +15,17 @@ class CheckCommand {
   // input names.
   static std::vector<std::string> Faults(const std::string& contentDir);
   // What the story's level files and the weapon screens must hold beyond loading (LevelCheck,
-  // WeaponCheck); checked by the command, not at every start of a run.
+  // WeaponCheck), and the baked navigation meshes (NavMeshBake); checked by the command, not at
+  // every start of a run.
   static std::vector<std::string> LevelFaults(const std::string& contentDir);
   // `kestrel --version`: the program's version, and the content found with the hash of its
   // build list (the scene names in build order), which tells two builds of the content apart.
   // 0, or 3 when no content or no build list is found.
   static int Version(const std::string& contentOption, std::ostream& out, std::ostream& err);
+  // `kestrel bake`: writes the navigation meshes of the content that are missing or stale and
+  // removes those of nothing. 0, 1 when one cannot be written or the content has faults, 3
+  // when no content is found.
+  static int Bake(const std::string& contentOption, std::ostream& out, std::ostream& err);
 };
 
 }  // namespace kestrel

@@ -7,7 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/TextHash.h"
+#include "platform/TextHash.h"
 
 namespace kestrel {
 

@@ -191,6 +191,11 @@ int Run(int argc, char** argv) {
   checkCommand->add_flag("--bindings", listBindings,
                          "also list what every binding calls: scene-or-template: object/path -> Type.Method(arg)");
 
+  std::string bakeDir;
+  CLI::App* bakeCommand =
+      app.add_subcommand("bake", "write the content's navigation meshes that are missing or stale (make content)");
+  bakeCommand->add_option("--content", bakeDir, kContentHelp);
+
   std::string dataDir, key, value;
   bool asInt = false, asFloat = false, asText = false, force = false;
   CLI::App* prefs = app.add_subcommand("prefs", "read and edit the preference store");
@@ -253,6 +258,7 @@ int Run(int argc, char** argv) {
     return content ? BindingReport::Run(*content, std::cout, std::cerr) : HeadlessRun::kCannotStart;
   }
   if (*checkCommand) return CheckCommand::Run(checkDir, std::cout, std::cerr);
+  if (*bakeCommand) return CheckCommand::Bake(bakeDir, std::cout, std::cerr);
   PrefsCommand command(std::cout, std::cerr);
   const auto dir = PrefsCommand::DataDirectory(dataDir);
   if (*dump) return command.Dump(dir);

@@ -11,6 +11,8 @@
 #include "platform/Canvas.h"
 #include "platform/ContentJson.h"
 #include "platform/Log.h"
+#include "platform/NavMeshBake.h"
+#include "platform/NavigationWorld.h"
 
 namespace kestrel {
 
@@ -114,6 +116,8 @@ std::string ContentLibrary::Install(Engine& engine, const std::string& contentDi
   std::vector<ContentError> errors = library->Open();
   if (!errors.empty()) return JoinLines(errors);
   engine.SetSceneProvider(std::move(library));
+  // Made now, so that every scene's mesh is made while the scene loads, never in its first frames.
+  engine.Module<NavigationWorld>().UseBakedMeshes(NavMeshBake::FolderOf(contentDir));
   return {};
 }
 

@@ -14,6 +14,8 @@
 // templates/NAME.json   {"object": OBJECT}
 // levels/SCENE/NN.json  {"object": OBJECT}: one level of a gameplay scene, placed there as an
 //                       instance "levels/SCENE/NN"
+// navmesh/**.navmesh    the navigation meshes baked from the level files and templates with
+//                       level geometry (NavMeshBake), written by `kestrel bake`
 //
 // OBJECT     {"id": "door", "name": "Door", "tag": "Untagged", "layer": 0, "active": true,
 //             "static": false, "position": [x, y, z], "rotation": [ex, ey, ez],

@@ -5,8 +5,10 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <type_traits>
 
 #include <DetourAlloc.h>
+#include <DetourNavMesh.h>
 #include <DetourNavMeshBuilder.h>
 #include <Recast.h>
 #include <glm/gtc/constants.hpp>
@@ -14,6 +16,7 @@
 #include "platform/Collider.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "platform/TextHash.h"
 
 namespace kestrel {
 
@@ -23,6 +26,9 @@ constexpr int kRingPoints = 8;
 constexpr int kHalfSphereRings = 3;
 constexpr int kMaxVertsPerPoly = 6;
 constexpr unsigned short kWalkableFlag = 1;
+// Raised whenever the build's steps change in a way its numbers do not show, so that meshes
+// baked by the old steps read as stale.
+constexpr int kBakeFormat = 1;
 
 struct RecastFree {
   void operator()(rcHeightfield* p) const { rcFreeHeightField(p); }
@@ -73,6 +79,29 @@ void NavMeshBuilder::Add(const Collider& collider) {
     AddBox(g);
   else
     AddCapsule(g);
+}
+
+// Every number the build reads, in a fixed order. A negative zero counts as zero, so that the
+// same geometry placed under a parent at the origin gives the same key.
+std::uint64_t NavMeshBuilder::Key() const {
+  TextHash hash;
+  auto add = [&hash](auto value) {
+    if constexpr (std::is_floating_point_v<decltype(value)>) value += 0.f;
+    hash.AddBytes(&value, sizeof value);
+  };
+  add(kBakeFormat);
+  add(int(DT_NAVMESH_VERSION));
+  if (triangles_.empty()) return hash.value();
+  const rcConfig cfg = ConfigFor(settings_, vertices_);
+  for (float v : {cfg.cs, cfg.ch, cfg.walkableSlopeAngle, cfg.maxSimplificationError, cfg.detailSampleDist,
+                  cfg.detailSampleMaxError, settings_.agentHeight, settings_.agentRadius, settings_.agentMaxClimb})
+    add(v);
+  for (int v : {cfg.walkableHeight, cfg.walkableClimb, cfg.walkableRadius, cfg.maxEdgeLen, cfg.minRegionArea,
+                cfg.mergeRegionArea, cfg.maxVertsPerPoly})
+    add(v);
+  for (float v : vertices_) add(v);
+  for (int v : triangles_) add(v);
+  return hash.value();
 }
 
 int NavMeshBuilder::AddVertex(const glm::vec3& v) {

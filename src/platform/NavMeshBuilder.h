@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -28,6 +29,9 @@ class NavMeshBuilder {
   // Adds the collider's shape as it is placed now; a shape that is not a number is skipped (logged).
   void Add(const Collider& collider);
   int triangleCount() const { return int(triangles_.size() / 3); }
+  // What the mesh is made from, as one number: the triangles, the agent and the grid. Builders
+  // with the same key make the same mesh, so a baked mesh is known by it.
+  std::uint64_t Key() const;
   // The mesh as a block of tile data, or empty (logged) when nothing walkable came of it.
   std::vector<unsigned char> Build() const;
 

@@ -67,17 +67,42 @@ NavigationWorld::~NavigationWorld() = default;
 
 void NavigationWorld::SceneActivated(Scene& scene) { Build(scene); }
 
+void NavigationWorld::UseBakedMeshes(const std::string& folder) { baked_.emplace(folder); }
+
 bool NavigationWorld::Build(Scene& scene) {
-  built_ = true;
   NavMeshBuilder builder(settings_);
   for (const auto& root : scene.roots()) AddGeometry(*root, builder, true);
-  return impl_->Load(builder.Build());
+  return Take(builder);
 }
 
-bool NavigationWorld::Build(GameObject& root) {
-  built_ = true;
-  NavMeshBuilder builder(settings_);
+bool NavigationWorld::Build(GameObject& root) { return Take(GeometryOf(root, settings_)); }
+
+NavMeshBuilder NavigationWorld::GeometryOf(GameObject& root, const NavMeshSettings& settings) {
+  NavMeshBuilder builder(settings);
   AddGeometry(root, builder, false);
+  return builder;
+}
+
+bool NavigationWorld::Take(const NavMeshBuilder& builder) {
+  built_ = true;
+  const std::uint64_t key = builder.Key();
+  if (source_ != MeshSource::None && key == key_) {
+    source_ = MeshSource::Kept;
+    return impl_->query != nullptr;
+  }
+  key_ = key;
+  if (builder.triangleCount() == 0) {
+    source_ = MeshSource::None;
+    return impl_->Load({});
+  }
+  if (baked_) {
+    if (std::optional<std::vector<unsigned char>> tile = baked_->Find(key)) {
+      source_ = MeshSource::Baked;
+      return impl_->Load(std::move(*tile));
+    }
+  }
+  source_ = MeshSource::Built;
+  ++buildCount_;
   return impl_->Load(builder.Build());
 }
 

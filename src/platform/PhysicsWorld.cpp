@@ -227,7 +227,33 @@ struct Entry {
   std::unique_ptr<btConvexShape> btShape;
   std::unique_ptr<btCollisionObject> object;  // empty while part of a body or while its pose is broken
   Body* body = nullptr;
+  // Level geometry (an object marked static, without a body) is read when it joins and once
+  // more in the next step (its sizes are often set right after it is added), then left alone;
+  // everything else is read each step, from its place in the unfixed list.
+  bool fixed = false;
+  bool joining = false;
+  std::size_t unfixedSlot = 0;
+  std::size_t joiningSlot = 0;
+  std::size_t triggerSlot = 0;
   bool badLogged = false;
+};
+
+// Entries of one kind, each knowing its place, so that joining and leaving cost the same at
+// any size and a step visits only its own kind.
+template <std::size_t Entry::*Slot>
+struct EntryList {
+  std::vector<Entry*> items;
+
+  void Add(Entry& e) {
+    e.*Slot = items.size();
+    items.push_back(&e);
+  }
+  void Remove(Entry& e) {
+    Entry* last = items.back();
+    items[e.*Slot] = last;
+    last->*Slot = e.*Slot;
+    items.pop_back();
+  }
 };
 
 struct Body {
@@ -289,6 +315,9 @@ struct PhysicsWorld::Impl {
   explicit Impl(PhysicsWorld& owner) : owner(owner) {
     world.setGravity(btVector3(0, 0, 0));  // each body gets its own, so useGravity can switch it
     world.setForceUpdateAllAabbs(false);
+    // A moved collider's new pairs are looked for once, in the step, not at every move: an
+    // immediate search per move makes a crowd cost the square of its size.
+    broadphase.m_deferedcollide = true;
   }
   ~Impl() {
     for (auto& e : entries) {
@@ -310,6 +339,9 @@ struct PhysicsWorld::Impl {
   btSequentialImpulseConstraintSolver solver;
   btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
   std::vector<std::unique_ptr<Entry>> entries;
+  EntryList<&Entry::unfixedSlot> unfixed;
+  EntryList<&Entry::joiningSlot> joining;
+  EntryList<&Entry::triggerSlot> triggers;
   std::vector<std::unique_ptr<Body>> bodies;
   std::vector<Pair> triggerPairs;
   std::vector<Pair> contactPairs;
@@ -333,6 +365,11 @@ struct PhysicsWorld::Impl {
     e->serial = ++nextSerial;
     e->character = dynamic_cast<CharacterController*>(&c) != nullptr;
     e->trigger = WantsTrigger(*e);
+    e->fixed = c.gameObject().isStatic && !e->character && !BodyOf(c.gameObject());
+    if (!e->fixed) unfixed.Add(*e);
+    e->joining = e->fixed;
+    if (e->joining) joining.Add(*e);
+    if (e->trigger) triggers.Add(*e);
     c.world_ = &owner;
     c.slot_ = int(entries.size());
     entries.push_back(std::move(e));
@@ -345,6 +382,9 @@ struct PhysicsWorld::Impl {
     Entry& e = *entries[slot];
     Unplace(e);
     DropPairs(e.serial);
+    if (!e.fixed) unfixed.Remove(e);
+    if (e.joining) joining.Remove(e);
+    if (e.trigger) triggers.Remove(e);
     if (slot + 1 != entries.size()) {
       std::swap(entries[slot], entries.back());
       entries[slot]->collider->slot_ = int(slot);
@@ -439,6 +479,10 @@ struct PhysicsWorld::Impl {
       Unplace(e);
       DropPairs(e.serial);
       e.trigger = !e.trigger;
+      if (e.trigger)
+        triggers.Add(e);
+      else
+        triggers.Remove(e);
       Place(e);
       return;
     }
@@ -572,8 +616,21 @@ struct PhysicsWorld::Impl {
 
   // --- the step
 
+  // What a step reads: every collider but the level geometry that has settled, and every body.
+  void SyncMoving() {
+    for (std::size_t i = 0; i < joining.items.size(); ++i) SyncEntry(*joining.items[i]);
+    for (Entry* e : joining.items) e->joining = false;
+    joining.items.clear();
+    for (std::size_t i = 0; i < unfixed.items.size(); ++i) SyncEntry(*unfixed.items[i]);
+    SyncBodies();
+  }
+
   void SyncAll() {
     for (std::size_t i = 0; i < entries.size(); ++i) SyncEntry(*entries[i]);
+    SyncBodies();
+  }
+
+  void SyncBodies() {
     for (std::size_t i = 0; i < bodies.size(); ++i) SyncBodyPose(*bodies[i]);
   }
 
@@ -628,6 +685,26 @@ struct PhysicsWorld::Impl {
     b.velocityBefore = ToGlm(body.getLinearVelocity());
   }
 
+  // Bullet's step walks every object it holds, level geometry included, several times, and its
+  // broadphase looks for the pairs among everything that moved (a crowd of soldiers overlaps
+  // itself a great deal). Without a dynamic body none of that can matter, since every group
+  // meets only dynamic bodies: no pair, contact or island can arise. What is left: kinematic
+  // bodies take their pose as the start of their next move, and the broadphase keeps its trees
+  // as a step would (what stopped moving joins the fixed tree), without the pair search, so
+  // that queries meet the same trees either way. The first step with a dynamic body finds every
+  // pair there is.
+  void Simulate(double dt) {
+    if (std::any_of(bodies.begin(), bodies.end(), [](const auto& b) { return !b->rb->isKinematic_; })) {
+      world.stepSimulation(btScalar(dt), 0);
+      return;
+    }
+    for (auto& b : bodies) b->object->saveKinematicState(btScalar(dt));
+    world.updateAabbs();  // a flag test for what is asleep; the awake ones are filed again
+    broadphase.m_deferedcollide = false;  // the broadphase's own upkeep, no search
+    broadphase.calculateOverlappingPairs(&dispatcher);
+    broadphase.m_deferedcollide = true;
+  }
+
   // Dynamic bodies write their poses into their transforms, parents before children.
   void WriteBack() {
     std::vector<Body*> moving;
@@ -648,21 +725,21 @@ struct PhysicsWorld::Impl {
       body.setCenterOfMassTransform(ToBt(b.pose.position + b.pose.rotation * b.center, b.pose.rotation));
       body.setLinearVelocity(btVector3(0, 0, 0));
       body.setAngularVelocity(btVector3(0, 0, 0));
-      return;
+    } else {
+      rb.transform().SetPosition(position);
+      rb.transform().SetRotation(rotation);
+      b.pose = ReadPose(rb.transform());
+      rb.velocity_ = ToGlm(body.getLinearVelocity());
+      rb.angularVelocity_ = ToGlm(body.getAngularVelocity());
     }
-    rb.transform().SetPosition(position);
-    rb.transform().SetRotation(rotation);
-    b.pose = ReadPose(rb.transform());
-    rb.velocity_ = ToGlm(body.getLinearVelocity());
-    rb.angularVelocity_ = ToGlm(body.getAngularVelocity());
+    world.updateSingleAabb(&body);  // the simulation moved it after it took the bounds
   }
 
   void Step(double dt) {
-    SyncAll();
+    SyncMoving();
     for (auto& b : bodies) ApplyPending(*b);
-    world.stepSimulation(btScalar(dt), 0);
+    Simulate(dt);
     WriteBack();
-    world.updateAabbs();
     FindTriggerPairs();
     FindContacts();
     Dispatch();
@@ -683,8 +760,8 @@ struct PhysicsWorld::Impl {
 
   void FindTriggerPairs() {
     std::vector<Pair> now;
-    for (auto& e : entries) {
-      if (!e->trigger || !e->object) continue;
+    for (Entry* e : triggers.items) {
+      if (!e->object) continue;
       const GameObject* self = &e->collider->gameObject();
       const bool mobile = e->object->getUserIndex() == kMobile;
       OverlapCollector overlaps(*e->object, [self, mobile](const btCollisionObject& o) {

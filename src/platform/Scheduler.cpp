@@ -73,6 +73,7 @@ void Scheduler::Erase(Id id) {
   if (it == routines_.end()) return;
   std::unique_ptr<Routine> r = std::move(it->second);
   routines_.erase(it);
+  EndUntil(*r);
   Prune(routinesByOwner_, r->owner, id);
   r->root.destroy();
 }
@@ -131,7 +132,14 @@ void Scheduler::ParkRealtime(std::coroutine_handle<> h, double seconds) {
 void Scheduler::ParkFixed(std::coroutine_handle<> h) { fixed_.push_back(Park(h)); }
 
 void Scheduler::ParkUntil(std::coroutine_handle<> h, std::function<bool()> predicate) {
-  until_.push_back(Until{Park(h), std::move(predicate)});
+  const Wake w = Park(h);
+  auto it = routines_.find(w.routine);
+  if (it == routines_.end()) return;
+  Routine& r = *it->second;
+  std::vector<Until>& list = askingUntil_ ? untilParked_ : until_;
+  r.untilList = askingUntil_ ? Routine::UntilList::Parked : Routine::UntilList::Waiting;
+  r.untilSlot = list.size();
+  list.push_back(Until{&r, w.frame, std::move(predicate)});
 }
 
 void Scheduler::Push(TimerQueue& q, TimerKind kind, Id id, double at, unsigned waitSeq) {
@@ -267,16 +275,51 @@ void Scheduler::FireInvoke(Id id, double at) {
   TypeRegistry::Call(*target, call.method, {});
 }
 
+// Every predicate is asked once a frame: it is code that may read anything (the clock
+// included), so nothing tells the scheduler which of them could have turned true. Asking is
+// kept to a call per wait: the waits sit in one array in the order they began, a wait ended by
+// its task's end is cleared through the task's slot, and the array is compacted once after the
+// pass. A predicate or a resumed task may start, stop or park tasks; waits begun meanwhile are
+// kept aside and asked from the next frame.
 void Scheduler::RunUntil() {
-  std::vector<Until> waiting;
-  waiting.swap(until_);
-  for (Until& u : waiting) {
-    if (!Resumable(u.wake)) continue;
-    if (u.wake.frame < clock_.frameCount && u.predicate())
-      ResumeWake(u.wake);
-    else
-      until_.push_back(std::move(u));
+  askingUntil_ = true;
+  for (std::size_t i = 0; i < until_.size(); ++i) {
+    Until& u = until_[i];
+    if (!u.routine || u.frame >= clock_.frameCount || !u.predicate()) continue;
+    Routine* r = u.routine;  // the predicate may have ended it
+    if (!r) continue;
+    EndUntil(*r);
+    Resume(*r);
   }
+  askingUntil_ = false;
+  if (firstEndedUntil_ < until_.size()) {
+    std::size_t kept = firstEndedUntil_;
+    for (std::size_t i = kept; i < until_.size(); ++i) {
+      if (!until_[i].routine) continue;
+      if (kept != i) until_[kept] = std::move(until_[i]);
+      until_[kept].routine->untilSlot = kept;
+      ++kept;
+    }
+    until_.erase(until_.begin() + long(kept), until_.end());
+  }
+  firstEndedUntil_ = SIZE_MAX;
+  for (Until& u : untilParked_) {
+    if (!u.routine) continue;
+    u.routine->untilList = Routine::UntilList::Waiting;
+    u.routine->untilSlot = until_.size();
+    until_.push_back(std::move(u));
+  }
+  untilParked_.clear();
+}
+
+void Scheduler::EndUntil(Routine& r) {
+  if (r.untilList == Routine::UntilList::Waiting) {
+    until_[r.untilSlot].routine = nullptr;
+    firstEndedUntil_ = std::min(firstEndedUntil_, r.untilSlot);
+  } else if (r.untilList == Routine::UntilList::Parked) {
+    untilParked_[r.untilSlot].routine = nullptr;
+  }
+  r.untilList = Routine::UntilList::None;
 }
 
 // The awaitables park with the current engine's scheduler.

@@ -62,6 +62,10 @@ class Scheduler {
     Task::Handle root;
     std::coroutine_handle<> leaf;
     unsigned waitSeq = 0;
+    // Its place among the predicate waits while it waits on one: in until_, or in untilParked_
+    // when it began while the waits were being asked.
+    enum class UntilList { None, Waiting, Parked } untilList = UntilList::None;
+    std::size_t untilSlot = 0;
     bool running = false;
     bool stopped = false;
   };
@@ -87,8 +91,10 @@ class Scheduler {
     std::string method;
     double rate;
   };
+  // A task waiting on a predicate; `routine` is cleared once the wait is over or the task ended.
   struct Until {
-    Wake wake;
+    Routine* routine;
+    long frame;
     std::function<bool()> predicate;
   };
 
@@ -105,6 +111,7 @@ class Scheduler {
   void FireInvoke(Id id, double at);
   void RunNextFrame();
   void RunUntil();
+  void EndUntil(Routine& r);
   static void Prune(std::unordered_map<const Behaviour*, std::vector<Id>>& index, const Behaviour* owner, Id id);
 
   Clock& clock_;
@@ -121,6 +128,10 @@ class Scheduler {
   std::vector<Wake> nextFrame_;
   std::vector<Wake> fixed_;
   std::vector<Until> until_;
+  // Waits begun while until_ is being asked, so that until_ never moves under a running predicate.
+  std::vector<Until> untilParked_;
+  bool askingUntil_ = false;
+  std::size_t firstEndedUntil_ = SIZE_MAX;  // the first cleared wait, from which until_ is compacted
 };
 
 }  // namespace kestrel

@@ -176,6 +176,33 @@ TEST_F(TaskFixture, WaitUntilChecksEachFrame) {
   EXPECT_EQ(steps, std::vector<std::string>{"ready"});
 }
 
+// Predicates run game code: they may stop waiting tasks (their own included) or start new
+// waits while the waits are being asked. Each task still wakes once, in the order the waits
+// began, a stopped one never, and a wait begun during the pass is first asked the next frame.
+TEST_F(TaskFixture, PredicatesThatStopAndStartTasksLeaveEveryOtherWaitAsItWas) {
+  int frame = 0;
+  CoroutineHandle second, third;
+  auto waitFor = [&](std::string name, std::function<bool()> predicate) -> Task {
+    const WaitUntil wait{std::move(predicate)};  // named: GCC 12 destroys such a temporary twice
+    co_await wait;
+    steps.push_back(name + "@" + std::to_string(frame));
+  };
+  runner->StartCoroutine(waitFor("first", [&] {
+    runner->StopCoroutine(second);
+    runner->StartCoroutine(waitFor("late", [] { return true; }));
+    return true;
+  }));
+  second = runner->StartCoroutine(waitFor("second", [] { return true; }));
+  third = runner->StartCoroutine(waitFor("third", [&] {
+    runner->StopCoroutine(third);
+    return true;
+  }));
+  runner->StartCoroutine(waitFor("fourth", [&] { return frame == 2; }));
+  for (frame = 1; frame <= 3; ++frame) engine.Step();
+  EXPECT_EQ(steps, (std::vector<std::string>{"first@1", "fourth@2", "late@2"}));
+  EXPECT_EQ(engine.scheduler().RunningTaskCount(), 0u);
+}
+
 TEST_F(TaskFixture, InvokeRepeatingAndCancelByName) {
   runner->InvokeRepeating("Ping", 0.5f, 0.5f);
   engine.RunFor(2.1);

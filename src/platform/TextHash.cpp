@@ -1,4 +1,4 @@
-#include "app/TextHash.h"
+#include "platform/TextHash.h"
 
 #include <cstdio>
 
