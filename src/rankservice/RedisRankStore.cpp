@@ -1,0 +1,214 @@
+#include "rankservice/RedisRankStore.h"
+
+#include <hiredis/hiredis.h>
+
+#include <cstdio>
+#include <memory>
+#include <stdexcept>
+
+namespace kestrel::ranks {
+
+namespace {
+
+constexpr const char* kNextId = "kestrel:ranks:next_id";
+constexpr const char* kKills = "kestrel:ranks:kills";
+constexpr const char* kHeadshots = "kestrel:ranks:headshots";
+constexpr std::int64_t kMemberBase = 9999999999999;
+
+// Equal scores are listed from the highest member down, so the member of a lower id is higher.
+std::string MemberOf(std::int64_t id) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%013lld", static_cast<long long>(kMemberBase - id));
+  return text;
+}
+std::int64_t IdOf(const std::string& member) { return kMemberBase - std::stoll(member); }
+std::string PlayerKey(std::int64_t id) { return "kestrel:ranks:player:" + std::to_string(id); }
+
+// Checks the token and that no total goes down, then writes the player and both boards.
+constexpr const char* kUpdateScript = R"(
+local stored = redis.call('HMGET', KEYS[1], 'token', 'kills', 'headshots')
+if not stored[1] then return 1 end
+if stored[1] ~= ARGV[1] then return 2 end
+if tonumber(ARGV[4]) < tonumber(stored[2]) or tonumber(ARGV[5]) < tonumber(stored[3]) then return 3 end
+redis.call('HSET', KEYS[1], 'name', ARGV[2], 'flag', ARGV[3], 'kills', ARGV[4], 'headshots', ARGV[5])
+redis.call('ZADD', KEYS[2], ARGV[4], ARGV[6])
+redis.call('ZADD', KEYS[3], ARGV[5], ARGV[6])
+return 0
+)";
+
+struct ReplyFree {
+  void operator()(redisReply* reply) const { freeReplyObject(reply); }
+};
+using Reply = std::unique_ptr<redisReply, ReplyFree>;
+
+Reply Checked(void* raw, redisContext* context) {
+  Reply reply(static_cast<redisReply*>(raw));
+  if (!reply) throw std::runtime_error(std::string("redis: ") + (context->errstr[0] ? context->errstr : "no reply"));
+  if (reply->type == REDIS_REPLY_ERROR) throw std::runtime_error(std::string("redis: ") + reply->str);
+  return reply;
+}
+
+std::string Str(const redisReply* reply) {
+  return reply && reply->type == REDIS_REPLY_STRING ? std::string(reply->str, reply->len) : std::string();
+}
+
+std::int64_t Number(const redisReply* reply) {
+  if (!reply) return 0;
+  if (reply->type == REDIS_REPLY_INTEGER) return reply->integer;
+  const std::string text = Str(reply);
+  return text.empty() ? 0 : std::stoll(text);
+}
+
+// An HMGET of name, flag, kills, headshots.
+StoredPlayer PlayerFrom(std::int64_t id, const redisReply* fields) {
+  return StoredPlayer{id, Submission{Str(fields->element[0]), int(Number(fields->element[1])),
+                                     Number(fields->element[2]), Number(fields->element[3])}};
+}
+
+}  // namespace
+
+std::unique_ptr<RedisRankStore> RedisRankStore::Open(const std::string& host, int port, int db, std::string& error) {
+  std::unique_ptr<RedisRankStore> store(new RedisRankStore(host, port, db));
+  error = store->Connect();
+  if (!error.empty()) return nullptr;
+  return store;
+}
+
+RedisRankStore::~RedisRankStore() {
+  if (context_) redisFree(context_);
+}
+
+std::string RedisRankStore::Connect() {
+  if (context_) redisFree(context_);
+  const timeval timeout{2, 0};
+  context_ = redisConnectWithTimeout(host_.c_str(), port_, timeout);
+  const std::string where = "redis://" + host_ + ":" + std::to_string(port_);
+  if (!context_ || context_->err) {
+    std::string reason = context_ ? context_->errstr : "out of memory";
+    if (context_) redisFree(context_);
+    context_ = nullptr;
+    return "cannot reach " + where + ": " + reason;
+  }
+  redisSetTimeout(context_, timeout);
+  try {
+    Checked(redisCommand(context_, "SELECT %d", db_), context_);
+  } catch (const std::exception& e) {
+    redisFree(context_);
+    context_ = nullptr;
+    return where + ": " + e.what();
+  }
+  return {};
+}
+
+redisContext* RedisRankStore::Context() {
+  if (!context_ || context_->err) {
+    const std::string error = Connect();
+    if (!error.empty()) throw std::runtime_error(error);
+  }
+  return context_;
+}
+
+std::int64_t RedisRankStore::Register(const Submission& totals, const std::string& tokenHash) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  redisContext* c = Context();
+  const std::int64_t id = Checked(redisCommand(c, "INCR %s", kNextId), c)->integer;
+  const std::string key = PlayerKey(id), member = MemberOf(id), name = totals.name;
+  const std::string flag = std::to_string(totals.flag), kills = std::to_string(totals.kills),
+                    headshots = std::to_string(totals.headshots);
+  redisAppendCommand(c, "MULTI");
+  redisAppendCommand(c, "HSET %s token %b name %b flag %s kills %s headshots %s", key.c_str(), tokenHash.data(),
+                     tokenHash.size(), name.data(), name.size(), flag.c_str(), kills.c_str(), headshots.c_str());
+  redisAppendCommand(c, "ZADD %s %s %s", kKills, kills.c_str(), member.c_str());
+  redisAppendCommand(c, "ZADD %s %s %s", kHeadshots, headshots.c_str(), member.c_str());
+  redisAppendCommand(c, "EXEC");
+  for (int i = 0; i < 5; ++i) {
+    void* raw = nullptr;
+    if (redisGetReply(c, &raw) != REDIS_OK) throw std::runtime_error(std::string("redis: ") + c->errstr);
+    Checked(raw, c);
+  }
+  return id;
+}
+
+UpdateOutcome RedisRankStore::Update(std::int64_t id, const std::string& tokenHash, const Submission& totals) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  redisContext* c = Context();
+  const std::string key = PlayerKey(id), member = MemberOf(id);
+  const std::string flag = std::to_string(totals.flag), kills = std::to_string(totals.kills),
+                    headshots = std::to_string(totals.headshots);
+  Reply reply = Checked(redisCommand(c, "EVAL %s 3 %s %s %s %b %b %s %s %s %s", kUpdateScript, key.c_str(), kKills,
+                                     kHeadshots, tokenHash.data(), tokenHash.size(), totals.name.data(),
+                                     totals.name.size(), flag.c_str(), kills.c_str(), headshots.c_str(),
+                                     member.c_str()),
+                        c);
+  switch (reply->integer) {
+    case 0: return UpdateOutcome::Updated;
+    case 1: return UpdateOutcome::UnknownPlayer;
+    case 2: return UpdateOutcome::WrongToken;
+    default: return UpdateOutcome::Decreasing;
+  }
+}
+
+std::vector<StoredPlayer> RedisRankStore::TopOf(const char* board, int limit) {
+  redisContext* c = Context();
+  Reply members = Checked(redisCommand(c, "ZREVRANGE %s 0 %d", board, limit - 1), c);
+  std::vector<std::int64_t> ids;
+  for (std::size_t i = 0; i < members->elements; ++i) ids.push_back(IdOf(Str(members->element[i])));
+  for (std::int64_t id : ids)
+    redisAppendCommand(c, "HMGET %s name flag kills headshots", PlayerKey(id).c_str());
+  std::vector<StoredPlayer> players;
+  for (std::int64_t id : ids) {
+    void* raw = nullptr;
+    if (redisGetReply(c, &raw) != REDIS_OK) throw std::runtime_error(std::string("redis: ") + c->errstr);
+    Reply fields = Checked(raw, c);
+    if (fields->type == REDIS_REPLY_ARRAY && fields->elements == 4) players.push_back(PlayerFrom(id, fields.get()));
+  }
+  return players;
+}
+
+Boards RedisRankStore::Top(int limit) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (limit <= 0) return {};
+  return Boards{TopOf(kKills, limit), TopOf(kHeadshots, limit)};
+}
+
+std::optional<StoredPlayer> RedisRankStore::Find(std::int64_t id) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  redisContext* c = Context();
+  Reply fields = Checked(redisCommand(c, "HMGET %s name flag kills headshots", PlayerKey(id).c_str()), c);
+  if (fields->type != REDIS_REPLY_ARRAY || fields->elements != 4 || fields->element[0]->type == REDIS_REPLY_NIL)
+    return std::nullopt;
+  return PlayerFrom(id, fields.get());
+}
+
+Places RedisRankStore::PlacesOf(const StoredPlayer& player) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  redisContext* c = Context();
+  const std::string kills = "(" + std::to_string(player.totals.kills);
+  const std::string headshots = "(" + std::to_string(player.totals.headshots);
+  const std::int64_t above = Checked(redisCommand(c, "ZCOUNT %s %s +inf", kKills, kills.c_str()), c)->integer;
+  const std::int64_t aboveHeadshots =
+      Checked(redisCommand(c, "ZCOUNT %s %s +inf", kHeadshots, headshots.c_str()), c)->integer;
+  return Places{above + 1, aboveHeadshots + 1};
+}
+
+std::string RedisRankStore::Check() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  try {
+    redisContext* c = Context();
+    const std::int64_t kills = Checked(redisCommand(c, "ZCARD %s", kKills), c)->integer;
+    const std::int64_t headshots = Checked(redisCommand(c, "ZCARD %s", kHeadshots), c)->integer;
+    if (kills != headshots)
+      return "the boards differ: " + std::to_string(kills) + " and " + std::to_string(headshots) + " players";
+  } catch (const std::exception& e) {
+    return e.what();
+  }
+  return {};
+}
+
+void RedisRankStore::Clear() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  redisContext* c = Context();
+  Checked(redisCommand(c, "FLUSHDB"), c);
+}
+
+}  // namespace kestrel::ranks
