@@ -4,6 +4,7 @@
 #include <climits>
 
 #include "core/MMStatsHolder.h"
+#include "core/PlayerRankTotals.h"
 #include "mission/GameManagerScript.h"
 #include "core/MissionSelection.h"
 #include "mission/TimeCalculatorScript.h"
@@ -53,6 +54,8 @@ void PayCoins(Behaviour& screen, int amount, const Ref<Text>& label) {
     return;
   }
   screen.StartCoroutine(holder->AddTotalCoins(amount, label));
+  // A paid result is when the lifetime totals have grown: the rank boards hear of them.
+  SubmitPlayerTotals();
 }
 
 void ReportMissionResult(const MissionSelection& selection, const std::string& outcome) {

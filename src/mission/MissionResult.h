@@ -29,7 +29,8 @@ int DoubledCoins(int amount);
 // Shows the mission timer's elapsed-time text in `label`.
 void ShowMissionTime(const Ref<Text>& label);
 // Pays `amount` coins through the selection holder's count-up, run on `screen` so that the label
-// stops counting with it. Without a holder nothing can be paid; that is logged.
+// stops counting with it, and submits the player's totals to the rank source. Without a holder
+// nothing can be paid; that is logged.
 void PayCoins(Behaviour& screen, int amount, const Ref<Text>& label);
 // The analytics progression event "Env E Level L <outcome>", L counted from 1.
 void ReportMissionResult(const MissionSelection& selection, const std::string& outcome);

@@ -1,28 +1,21 @@
 #include "rankservice/RankBoardQuery.h"
 
-#include <httplib.h>
-
 #include <nlohmann/json.hpp>
+
+#include "rankservice/RankHttp.h"
 
 namespace kestrel::ranks {
 
 std::optional<std::vector<BoardLine>> QueryBoard(const std::string& url, const std::string& board, int limit,
                                                  std::string& error) {
-  httplib::Client client(url);
-  if (!client.is_valid()) {
-    error = "not an address of a rank service: " + url;
+  const HttpAnswer answer = HttpRequest(url, "GET", "/v1/boards?limit=" + std::to_string(limit));
+  if (answer.status == 0) {
+    error = answer.error;
     return std::nullopt;
   }
-  client.set_connection_timeout(2, 0);
-  client.set_read_timeout(5, 0);
-  const auto result = client.Get("/v1/boards?limit=" + std::to_string(limit));
-  if (!result) {
-    error = "no answer from " + url + " (" + httplib::to_string(result.error()) + ")";
-    return std::nullopt;
-  }
-  const nlohmann::json body = nlohmann::json::parse(result->body, nullptr, false);
-  if (result->status != 200 || !body.is_object() || !body.contains(board) || !body[board].is_array()) {
-    error = url + " answered " + std::to_string(result->status) + ": " + result->body.substr(0, 200);
+  const nlohmann::json body = nlohmann::json::parse(answer.body, nullptr, false);
+  if (answer.status != 200 || !body.is_object() || !body.contains(board) || !body[board].is_array()) {
+    error = url + " answered " + std::to_string(answer.status) + ": " + answer.body.substr(0, 200);
     return std::nullopt;
   }
   std::vector<BoardLine> lines;
