@@ -90,7 +90,8 @@ void RankService::Impl::Routes() {
   server.set_payload_max_length(kMaxBody);
   server.set_read_timeout(5, 0);
   server.set_write_timeout(5, 0);
-  server.set_keep_alive_timeout(2);
+  server.set_keep_alive_max_count(1000);
+  server.set_keep_alive_timeout(5);
   server.set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
     if (limiter.Allow(req.remote_addr)) return httplib::Server::HandlerResponse::Unhandled;
     Refuse(res, 429, "too many requests; try again in a moment");
