@@ -70,6 +70,7 @@ std::unique_ptr<HttpRankTransport> HttpRankTransport::Create(const std::string& 
 
 HttpRankTransport::HttpRankTransport(std::string url, std::filesystem::path stateFile)
     : url_(std::move(url)), stateFile_(std::move(stateFile)), client_(std::make_unique<httplib::Client>(url_)) {
+  client_->set_tcp_nodelay(true);
   client_->set_connection_timeout(2, 0);
   client_->set_read_timeout(3, 0);
   client_->set_write_timeout(3, 0);

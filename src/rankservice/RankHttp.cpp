@@ -6,6 +6,7 @@ namespace kestrel::ranks {
 
 RankHttpClient::RankHttpClient(const std::string& url) : url_(url), client_(std::make_unique<httplib::Client>(url)) {
   client_->set_keep_alive(true);
+  client_->set_tcp_nodelay(true);
   client_->set_connection_timeout(5, 0);
   client_->set_read_timeout(10, 0);
   client_->set_write_timeout(10, 0);

@@ -88,6 +88,8 @@ void RankService::Impl::Routes() {
   const int threads = std::max(1, options.threads);
   server.new_task_queue = [threads] { return new httplib::ThreadPool(std::size_t(threads)); };
   server.set_payload_max_length(kMaxBody);
+  // Answers are small: each goes out at once rather than waiting for the client's acknowledgement.
+  server.set_tcp_nodelay(true);
   server.set_read_timeout(5, 0);
   server.set_write_timeout(5, 0);
   server.set_keep_alive_max_count(1000);

@@ -42,6 +42,9 @@ class RankStore {
   virtual ~RankStore() = default;
   // A new player with their first totals; the id. Only a hash of the token is kept.
   virtual std::int64_t Register(const Submission& totals, const std::string& tokenHash) = 0;
+  // Players brought in at once, with no token (they register anew to submit): moving a store,
+  // filling one for a benchmark.
+  virtual void Import(const std::vector<Submission>& players) = 0;
   // Refuses a wrong token and a total lower than the stored one, storing nothing then.
   virtual UpdateOutcome Update(std::int64_t id, const std::string& tokenHash, const Submission& totals) = 0;
   virtual Boards Top(int limit) = 0;

@@ -2,6 +2,7 @@
 
 #include <hiredis/hiredis.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <stdexcept>
@@ -127,6 +128,32 @@ std::int64_t RedisRankStore::Register(const Submission& totals, const std::strin
     Checked(raw, c);
   }
   return id;
+}
+
+// Pipelined in batches, so that a million players take seconds rather than round trips.
+void RedisRankStore::Import(const std::vector<Submission>& players) {
+  constexpr std::size_t kBatch = 2000;
+  std::lock_guard<std::mutex> lock(mutex_);
+  redisContext* c = Context();
+  for (std::size_t first = 0; first < players.size(); first += kBatch) {
+    const std::size_t count = std::min(kBatch, players.size() - first);
+    const std::int64_t last = Checked(redisCommand(c, "INCRBY %s %lld", kNextId, (long long)count), c)->integer;
+    for (std::size_t i = 0; i < count; ++i) {
+      const Submission& p = players[first + i];
+      const std::int64_t id = last - std::int64_t(count) + 1 + std::int64_t(i);
+      const std::string key = PlayerKey(id), member = MemberOf(id), flag = std::to_string(p.flag),
+                        kills = std::to_string(p.kills), headshots = std::to_string(p.headshots);
+      redisAppendCommand(c, "HSET %s token %s name %b flag %s kills %s headshots %s", key.c_str(), "", p.name.data(),
+                         p.name.size(), flag.c_str(), kills.c_str(), headshots.c_str());
+      redisAppendCommand(c, "ZADD %s %s %s", kKills, kills.c_str(), member.c_str());
+      redisAppendCommand(c, "ZADD %s %s %s", kHeadshots, headshots.c_str(), member.c_str());
+    }
+    for (std::size_t i = 0; i < 3 * count; ++i) {
+      void* raw = nullptr;
+      if (redisGetReply(c, &raw) != REDIS_OK) throw std::runtime_error(std::string("redis: ") + c->errstr);
+      Checked(raw, c);
+    }
+  }
 }
 
 UpdateOutcome RedisRankStore::Update(std::int64_t id, const std::string& tokenHash, const Submission& totals) {

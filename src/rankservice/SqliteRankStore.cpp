@@ -19,6 +19,8 @@ CREATE INDEX IF NOT EXISTS players_by_kills ON players(kills DESC, id);
 CREATE INDEX IF NOT EXISTS players_by_headshots ON players(headshots DESC, id);
 CREATE TABLE IF NOT EXISTS kill_totals(total INTEGER PRIMARY KEY, players INTEGER NOT NULL);
 CREATE TABLE IF NOT EXISTS headshot_totals(total INTEGER PRIMARY KEY, players INTEGER NOT NULL);
+CREATE TABLE IF NOT EXISTS kill_buckets(bucket INTEGER PRIMARY KEY, players INTEGER NOT NULL);
+CREATE TABLE IF NOT EXISTS headshot_buckets(bucket INTEGER PRIMARY KEY, players INTEGER NOT NULL);
 )";
 
 // A statement that is reset when it goes, so that it can be used again.
@@ -79,22 +81,31 @@ class Transaction {
 
 }  // namespace
 
-// The statements of one board: count a total in or out, list its top, count the players above.
+// The statements of one board. A place counts the players above a total from two small tables:
+// how many hold each total, and how many each bucket of 1024 totals holds, so that it sums the
+// buckets above and the totals above within its own bucket, at most about a thousand rows.
 struct SqliteRankStore::BoardSql {
-  const char* count;
+  const char* countTotal;
+  const char* countBucket;
   const char* top;
   const char* place;
 };
 
 const SqliteRankStore::BoardSql SqliteRankStore::kKillsSql{
     "INSERT INTO kill_totals(total, players) VALUES(?1, ?2) ON CONFLICT(total) DO UPDATE SET players = players + ?2",
+    "INSERT INTO kill_buckets(bucket, players) VALUES(?1 / 1024, ?2) "
+    "ON CONFLICT(bucket) DO UPDATE SET players = players + ?2",
     "SELECT id, name, flag, kills, headshots FROM players ORDER BY kills DESC, id LIMIT ?1",
-    "SELECT COALESCE(SUM(players), 0) FROM kill_totals WHERE total > ?1"};
+    "SELECT (SELECT COALESCE(SUM(players), 0) FROM kill_buckets WHERE bucket > ?1 / 1024) + "
+    "(SELECT COALESCE(SUM(players), 0) FROM kill_totals WHERE total > ?1 AND total < (?1 / 1024 + 1) * 1024)"};
 const SqliteRankStore::BoardSql SqliteRankStore::kHeadshotsSql{
     "INSERT INTO headshot_totals(total, players) VALUES(?1, ?2) "
     "ON CONFLICT(total) DO UPDATE SET players = players + ?2",
+    "INSERT INTO headshot_buckets(bucket, players) VALUES(?1 / 1024, ?2) "
+    "ON CONFLICT(bucket) DO UPDATE SET players = players + ?2",
     "SELECT id, name, flag, kills, headshots FROM players ORDER BY headshots DESC, id LIMIT ?1",
-    "SELECT COALESCE(SUM(players), 0) FROM headshot_totals WHERE total > ?1"};
+    "SELECT (SELECT COALESCE(SUM(players), 0) FROM headshot_buckets WHERE bucket > ?1 / 1024) + "
+    "(SELECT COALESCE(SUM(players), 0) FROM headshot_totals WHERE total > ?1 AND total < (?1 / 1024 + 1) * 1024)"};
 
 std::unique_ptr<SqliteRankStore> SqliteRankStore::Open(const std::string& file, std::string& error) {
   sqlite3* db = nullptr;
@@ -145,7 +156,8 @@ sqlite3_stmt* SqliteRankStore::Prepare(const char* sql) {
 }
 
 void SqliteRankStore::Count(const BoardSql& board, std::int64_t total, int change) {
-  Bound(Prepare(board.count)).Int(1, total).Int(2, change).Row();
+  Bound(Prepare(board.countTotal)).Int(1, total).Int(2, change).Row();
+  Bound(Prepare(board.countBucket)).Int(1, total).Int(2, change).Row();
 }
 
 std::int64_t SqliteRankStore::Register(const Submission& totals, const std::string& tokenHash) {
@@ -159,6 +171,18 @@ std::int64_t SqliteRankStore::Register(const Submission& totals, const std::stri
   Count(kHeadshotsSql, totals.headshots, 1);
   transaction.Commit();
   return id;
+}
+
+void SqliteRankStore::Import(const std::vector<Submission>& players) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  Transaction transaction(db_);
+  for (const Submission& totals : players) {
+    Bound(Prepare("INSERT INTO players(name, flag, kills, headshots, token_hash) VALUES(?1, ?2, ?3, ?4, '')"))
+        .Text(1, totals.name).Int(2, totals.flag).Int(3, totals.kills).Int(4, totals.headshots).Row();
+    Count(kKillsSql, totals.kills, 1);
+    Count(kHeadshotsSql, totals.headshots, 1);
+  }
+  transaction.Commit();
 }
 
 UpdateOutcome SqliteRankStore::Update(std::int64_t id, const std::string& tokenHash, const Submission& totals) {

@@ -20,6 +20,7 @@ class SqliteRankStore : public RankStore {
   ~SqliteRankStore() override;
 
   std::int64_t Register(const Submission& totals, const std::string& tokenHash) override;
+  void Import(const std::vector<Submission>& players) override;
   UpdateOutcome Update(std::int64_t id, const std::string& tokenHash, const Submission& totals) override;
   Boards Top(int limit) override;
   std::optional<StoredPlayer> Find(std::int64_t id) override;
