@@ -70,48 +70,65 @@ StoredPlayer PlayerFrom(std::int64_t id, const redisReply* fields) {
 
 std::unique_ptr<RedisRankStore> RedisRankStore::Open(const std::string& host, int port, int db, std::string& error) {
   std::unique_ptr<RedisRankStore> store(new RedisRankStore(host, port, db));
-  error = store->Connect();
-  if (!error.empty()) return nullptr;
+  redisContext* first = store->Connect(error);
+  if (!first) return nullptr;
+  store->idle_.push_back(first);
   return store;
 }
 
 RedisRankStore::~RedisRankStore() {
-  if (context_) redisFree(context_);
+  for (redisContext* c : idle_) redisFree(c);
 }
 
-std::string RedisRankStore::Connect() {
-  if (context_) redisFree(context_);
+redisContext* RedisRankStore::Connect(std::string& error) const {
   const timeval timeout{2, 0};
-  context_ = redisConnectWithTimeout(host_.c_str(), port_, timeout);
+  redisContext* c = redisConnectWithTimeout(host_.c_str(), port_, timeout);
   const std::string where = "redis://" + host_ + ":" + std::to_string(port_);
-  if (!context_ || context_->err) {
-    std::string reason = context_ ? context_->errstr : "out of memory";
-    if (context_) redisFree(context_);
-    context_ = nullptr;
-    return "cannot reach " + where + ": " + reason;
+  if (!c || c->err) {
+    error = "cannot reach " + where + ": " + (c ? c->errstr : "out of memory");
+    if (c) redisFree(c);
+    return nullptr;
   }
-  redisSetTimeout(context_, timeout);
+  redisSetTimeout(c, timeout);
   try {
-    Checked(redisCommand(context_, "SELECT %d", db_), context_);
+    Checked(redisCommand(c, "SELECT %d", db_), c);
   } catch (const std::exception& e) {
-    redisFree(context_);
-    context_ = nullptr;
-    return where + ": " + e.what();
+    error = where + ": " + e.what();
+    redisFree(c);
+    return nullptr;
   }
-  return {};
+  return c;
 }
 
-redisContext* RedisRankStore::Context() {
-  if (!context_ || context_->err) {
-    const std::string error = Connect();
-    if (!error.empty()) throw std::runtime_error(error);
+// An idle connection of the pool, or a new one: each thread of the service talks to Redis on
+// its own, so that a slow answer holds no other request.
+RedisRankStore::Lease::Lease(RedisRankStore& store) : store_(store) {
+  {
+    std::lock_guard<std::mutex> lock(store.mutex_);
+    if (!store.idle_.empty()) {
+      context_ = store.idle_.back();
+      store.idle_.pop_back();
+      return;
+    }
   }
-  return context_;
+  std::string error;
+  context_ = store.Connect(error);
+  if (!context_) throw std::runtime_error(error);
+}
+
+// A connection that failed is dropped; the next lease makes a new one.
+RedisRankStore::Lease::~Lease() {
+  if (context_->err) {
+    redisFree(context_);
+    return;
+  }
+  std::lock_guard<std::mutex> lock(store_.mutex_);
+  store_.idle_.push_back(context_);
 }
 
 std::int64_t RedisRankStore::Register(const Submission& totals, const std::string& tokenHash) {
-  std::lock_guard<std::mutex> lock(mutex_);
-  redisContext* c = Context();
+  Lease lease(*this);
+  redisContext* c = lease.context();
   const std::int64_t id = Checked(redisCommand(c, "INCR %s", kNextId), c)->integer;
   const std::string key = PlayerKey(id), member = MemberOf(id), name = totals.name;
   const std::string flag = std::to_string(totals.flag), kills = std::to_string(totals.kills),
@@ -133,8 +150,8 @@ std::int64_t RedisRankStore::Register(const Submission& totals, const std::strin
 // Pipelined in batches, so that a million players take seconds rather than round trips.
 void RedisRankStore::Import(const std::vector<Submission>& players) {
   constexpr std::size_t kBatch = 2000;
-  std::lock_guard<std::mutex> lock(mutex_);
-  redisContext* c = Context();
+  Lease lease(*this);
+  redisContext* c = lease.context();
   for (std::size_t first = 0; first < players.size(); first += kBatch) {
     const std::size_t count = std::min(kBatch, players.size() - first);
     const std::int64_t last = Checked(redisCommand(c, "INCRBY %s %lld", kNextId, (long long)count), c)->integer;
@@ -157,8 +174,8 @@ void RedisRankStore::Import(const std::vector<Submission>& players) {
 }
 
 UpdateOutcome RedisRankStore::Update(std::int64_t id, const std::string& tokenHash, const Submission& totals) {
-  std::lock_guard<std::mutex> lock(mutex_);
-  redisContext* c = Context();
+  Lease lease(*this);
+  redisContext* c = lease.context();
   const std::string key = PlayerKey(id), member = MemberOf(id);
   const std::string flag = std::to_string(totals.flag), kills = std::to_string(totals.kills),
                     headshots = std::to_string(totals.headshots);
@@ -175,8 +192,7 @@ UpdateOutcome RedisRankStore::Update(std::int64_t id, const std::string& tokenHa
   }
 }
 
-std::vector<StoredPlayer> RedisRankStore::TopOf(const char* board, int limit) {
-  redisContext* c = Context();
+std::vector<StoredPlayer> RedisRankStore::TopOf(redisContext* c, const char* board, int limit) {
   Reply members = Checked(redisCommand(c, "ZREVRANGE %s 0 %d", board, limit - 1), c);
   std::vector<std::int64_t> ids;
   for (std::size_t i = 0; i < members->elements; ++i) ids.push_back(IdOf(Str(members->element[i])));
@@ -193,14 +209,14 @@ std::vector<StoredPlayer> RedisRankStore::TopOf(const char* board, int limit) {
 }
 
 Boards RedisRankStore::Top(int limit) {
-  std::lock_guard<std::mutex> lock(mutex_);
   if (limit <= 0) return {};
-  return Boards{TopOf(kKills, limit), TopOf(kHeadshots, limit)};
+  Lease lease(*this);
+  return Boards{TopOf(lease.context(), kKills, limit), TopOf(lease.context(), kHeadshots, limit)};
 }
 
 std::optional<StoredPlayer> RedisRankStore::Find(std::int64_t id) {
-  std::lock_guard<std::mutex> lock(mutex_);
-  redisContext* c = Context();
+  Lease lease(*this);
+  redisContext* c = lease.context();
   Reply fields = Checked(redisCommand(c, "HMGET %s name flag kills headshots", PlayerKey(id).c_str()), c);
   if (fields->type != REDIS_REPLY_ARRAY || fields->elements != 4 || fields->element[0]->type == REDIS_REPLY_NIL)
     return std::nullopt;
@@ -208,8 +224,8 @@ std::optional<StoredPlayer> RedisRankStore::Find(std::int64_t id) {
 }
 
 Places RedisRankStore::PlacesOf(const StoredPlayer& player) {
-  std::lock_guard<std::mutex> lock(mutex_);
-  redisContext* c = Context();
+  Lease lease(*this);
+  redisContext* c = lease.context();
   const std::string kills = "(" + std::to_string(player.totals.kills);
   const std::string headshots = "(" + std::to_string(player.totals.headshots);
   const std::int64_t above = Checked(redisCommand(c, "ZCOUNT %s %s +inf", kKills, kills.c_str()), c)->integer;
@@ -219,9 +235,9 @@ Places RedisRankStore::PlacesOf(const StoredPlayer& player) {
 }
 
 std::string RedisRankStore::Check() {
-  std::lock_guard<std::mutex> lock(mutex_);
   try {
-    redisContext* c = Context();
+    Lease lease(*this);
+    redisContext* c = lease.context();
     const std::int64_t kills = Checked(redisCommand(c, "ZCARD %s", kKills), c)->integer;
     const std::int64_t headshots = Checked(redisCommand(c, "ZCARD %s", kHeadshots), c)->integer;
     if (kills != headshots)
@@ -233,8 +249,8 @@ std::string RedisRankStore::Check() {
 }
 
 void RedisRankStore::Clear() {
-  std::lock_guard<std::mutex> lock(mutex_);
-  redisContext* c = Context();
+  Lease lease(*this);
+  redisContext* c = lease.context();
   Checked(redisCommand(c, "FLUSHDB"), c);
 }
 
