@@ -73,6 +73,7 @@ struct RankService::Impl {
   ServiceOptions options;
   RateLimiter limiter;
   httplib::Server server;
+  socket_t listening = INVALID_SOCKET;
   std::mutex logMutex;
   std::thread thread;
 };
@@ -90,6 +91,12 @@ void RankService::Impl::Routes() {
   server.set_payload_max_length(kMaxBody);
   // Answers are small: each goes out at once rather than waiting for the client's acknowledgement.
   server.set_tcp_nodelay(true);
+  // The library listens with a backlog of 5; the socket is kept so that Bind can give it room
+  // for a crowd of clients connecting at once.
+  server.set_socket_options([this](socket_t sock) {
+    httplib::default_socket_options(sock);
+    listening = sock;
+  });
   server.set_read_timeout(5, 0);
   server.set_write_timeout(5, 0);
   server.set_keep_alive_max_count(1000);
@@ -189,7 +196,11 @@ int RankService::Bind(std::string& error) {
                                             : (impl_->server.bind_to_port(impl_->options.host, impl_->options.port)
                                                    ? impl_->options.port
                                                    : -1);
-  if (port < 0) error = "cannot listen on " + impl_->options.host + ":" + std::to_string(impl_->options.port);
+  if (port < 0) {
+    error = "cannot listen on " + impl_->options.host + ":" + std::to_string(impl_->options.port);
+    return port;
+  }
+  ::listen(impl_->listening, kBacklog);
   return port;
 }
 

@@ -28,6 +28,7 @@ class RankService {
  public:
   static constexpr std::size_t kMaxBody = 4096;
   static constexpr int kMaxLimit = 1000;
+  static constexpr int kBacklog = 1024;  // connections waiting to be accepted
 
   RankService(RankStore& store, ServiceOptions options);
   ~RankService();

@@ -51,7 +51,7 @@ struct Client {
 void Drive(const std::string& url, std::vector<Client>& clients, Clock::time_point until) {
   std::vector<std::thread> threads;
   for (Client& c : clients) {
-    // The clients come in over 0.2 s, as a crowd does, rather than in one burst of connections.
+    // The clients come in over a fifth of a second, as a crowd does.
     const auto delay = std::chrono::microseconds(1000 * long(threads.size()));
     threads.emplace_back([&url, &c, until, delay] {
       std::this_thread::sleep_for(delay);

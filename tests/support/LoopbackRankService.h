@@ -36,11 +36,12 @@ class LoopbackRankService {
   }
 
  private:
+  // The service goes first, so that none of its threads logs into a log already gone.
+  std::mutex mutex_;
+  std::vector<std::string> log_;
   std::unique_ptr<ranks::RankStore> store_;
   std::unique_ptr<ranks::RankService> service_;
   int port_ = -1;
-  std::mutex mutex_;
-  std::vector<std::string> log_;
 };
 
 }  // namespace kestrel::testing
