@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <mutex>
+#include <thread>
 #include <nlohmann/json.hpp>
 
 #include "rankservice/RankHttp.h"
@@ -211,11 +213,14 @@ TEST_P(RankServiceTest, EveryRequestIsOneLogLineWithoutItsToken) {
   const auto [id, token] = Register("Ava", 1, 1);
   Call("PUT", "/v1/players/" + std::to_string(id), Body("Ava", 1, 2, 2), token);
   Call("GET", "/v1/boards?limit=5");
+  // A line is written once its answer has gone, so the last one may come a moment later, and
+  // two requests' lines in either order.
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
   std::lock_guard<std::mutex> lock(logMutex_);
-  ASSERT_EQ(log_.size(), 3u);
-  EXPECT_EQ(log_[0], "POST /v1/players 201 127.0.0.1");
-  EXPECT_EQ(log_[1], "PUT /v1/players/" + std::to_string(id) + " 200 127.0.0.1");
-  EXPECT_EQ(log_[2], "GET /v1/boards 200 127.0.0.1");
+  std::vector<std::string> lines = log_;
+  std::sort(lines.begin(), lines.end());
+  EXPECT_EQ(lines, (std::vector<std::string>{"GET /v1/boards 200 127.0.0.1", "POST /v1/players 201 127.0.0.1",
+                                             "PUT /v1/players/" + std::to_string(id) + " 200 127.0.0.1"}));
   for (const std::string& line : log_) EXPECT_EQ(line.find(token), std::string::npos);
 }
 

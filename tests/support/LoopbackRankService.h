@@ -1,10 +1,12 @@
 #pragma once
 // The rank service on a free loopback port of the test's own process, over an SQLite file, with
 // its request log kept. Header-only, beside the other loopback servers of the tests.
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "rankservice/RankService.h"
@@ -28,7 +30,9 @@ class LoopbackRankService {
   }
   std::string url() const { return "http://127.0.0.1:" + std::to_string(port_); }
   // Request lines logged so far that start with `start` ("POST", "PUT /v1/players/1 200").
+  // A request's line is written just after its answer has gone, so the count waits a moment.
   int Count(const std::string& start) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
     std::lock_guard<std::mutex> lock(mutex_);
     int n = 0;
     for (const std::string& line : log_) n += line.rfind(start, 0) == 0;
