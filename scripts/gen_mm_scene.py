@@ -625,7 +625,7 @@ def first_visit_screens():
 def loading_screen():
     return screen("LoadingScreen", "loadingScreen", [
         label("Title", "Loading", at(0, -40, 600, 50), size=28),
-        node("Bar", [image("loading_bar", fillMethod=0, fillAmount=0)], id="loadingBar", layout=at(0, 40, 800, 30)),
+        node("Bar", [image("loading_bar", imageType=3, fillMethod=0, fillAmount=0)], id="loadingBar", layout=at(0, 40, 800, 30)),
     ])
 
 
