@@ -10,10 +10,12 @@
 namespace kestrel::testing {
 namespace {
 
+// The service answers in wall time while a headless game runs frames far faster than real
+// time, so the wait for the boards is long in game time; it ends as soon as they show.
 constexpr const char* kOpenRanks =
     "wait-scene MM 10\n"
     "tap Canvas/Home/RankButton\n"
-    "wait-active Canvas/Ranks/KillsBoard 60\n";
+    "wait-active Canvas/Ranks/KillsBoard 86400\n";
 constexpr const char* kRows = "Canvas/Ranks/KillsBoard/Scroll/Content/";
 constexpr const char* kHeadshotRows = "Canvas/Ranks/HeadshotBoard/Scroll/Content/";
 
