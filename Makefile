@@ -18,7 +18,7 @@ BUILD_PROGRAM = echo "building the program (log: $(BUILD)/program-build.log)"; \
 	{ cat $(BUILD)/program-build.log; exit 1; }
 
 .DEFAULT_GOAL := help
-.PHONY: help setup configure build build-asan run test test-plain test-asan bench bench-window check content fuzz window screenshots install clean
+.PHONY: help setup configure build build-asan run test test-plain test-asan bench bench-window load-ranks check content fuzz window screenshots install clean
 
 help:
 	@echo "make run         set up, build the program only and autoplay one story mission from a fresh start"
@@ -30,6 +30,7 @@ help:
 	@echo "make screenshots regenerate the README's pictures (under Xvfb)"
 	@echo "make bench       run the benchmarks (medians of 5 repetitions)"
 	@echo "make bench-window the window's frame times on a gameplay level (under Xvfb)"
+	@echo "make load-ranks  200 clients on the rank service for 30 s, on SQLite and on Redis"
 	@echo "make install     install bin/kestrel and share/kestrel/content under PREFIX (default /usr/local)"
 	@echo "make fuzz        build the libFuzzer targets (clang) and run each for FUZZ_SECONDS (default 30)"
 	@echo "make clean       remove the build folders"
@@ -71,6 +72,11 @@ bench-window: build
 	@rm -rf $(BUILD)/bench-window-data
 	@xvfb-run -a -s "-screen 0 1280x720x24" $(KESTREL) window --fixed-step --frame-stats --seed 1 --fresh \
 		--data-dir $(BUILD)/bench-window-data --script bench/window_frames.txt >/dev/null
+
+# The rank service's load test in full: 200 clients submitting and fetching for 30 seconds on
+# each store (make test runs it for 2 seconds).
+load-ranks: build
+	@KESTREL_RANKS_LOAD_SECONDS=30 $(BUILD)/tests_rankservice --gtest_filter='*RankLoad*'
 
 # libFuzzer targets (clang, with the sanitizers), each run for FUZZ_SECONDS.
 fuzz: setup

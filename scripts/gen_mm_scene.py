@@ -128,10 +128,12 @@ FLAGS = ["flag_" + code for code in
          ["ar", "au", "br", "ca", "cn", "de", "es", "fr", "gb", "in", "it", "pk", "ru", "tr", "us", "za"]]
 LEVEL_LOOKS = ["level_locked", "level_playable"]
 TEAM_MATCH_LOOKS = ["team_environment", "team_environment_selected"]
+RANK_MEDALS = ["rank_icon_%d" % place for place in (1, 2, 3)]  # the medals of places 1, 2, 3
+RANK_FRAMES = ["rank_flair_%d" % place for place in (1, 2, 3)]
 PANEL = "menu_panel"
 BUTTON = "menu_button"
 SPRITES = [PANEL, BUTTON, "logo", "coin", "lock", "selection_mark", "arrow", "loading_bar"] + AVATARS + FLAGS + \
-    [picture for _, picture in LANGUAGES] + LEVEL_LOOKS + TEAM_MATCH_LOOKS
+    [picture for _, picture in LANGUAGES] + LEVEL_LOOKS + TEAM_MATCH_LOOKS + RANK_MEDALS + RANK_FRAMES
 
 RATE_US_LINK = "https://kestrel-game.example/rate"
 MORE_GAMES_LINK = "https://kestrel-game.example/more-games"
@@ -525,9 +527,77 @@ def store_bar():
     ], id="modes", active=False, layout=band(bottom=0, height=110))
 
 
+RANK_ERRORS = ["No internet connection. Check your connection and refresh.",
+               "Not enough players on the boards yet. Play a mission and refresh."]
+
+
 def ranks():
-    # The rank boards come with the rank behaviours.
-    return screen("Ranks", "ranks", [title("Ranks"), back_button()])
+    """The two rank boards side by side, each over the player's own panel; the loading
+    indicators, the error panel and the refresh button. The rows come from the template RankRow."""
+    def board(key, holder, x):
+        return node(key.capitalize() + "Board", [image(PANEL)], [
+            label("Title", "Kills" if key == "kills" else "Headshots", at(0, 6, 400, 36, TOP), size=22),
+            node("Scroll", [{"type": "ScrollRect", "content": ref(key + "RankContent", "Transform"), "horizontal": False}],
+                 [node("Content", id=key + "RankContent", layout=stretch())], id=key + "RankScroll",
+                 layout=stretch(10, 48, 10, 10)),
+        ], id=holder, active=False, layout=at(x, 90, 560, 380, TOP))
+
+    def own_panel(key, x):
+        return node(key.capitalize() + "OwnPanel", [image(PANEL)], [
+            node("Flair", [image(RANK_FRAMES[0])], id=key + "OwnFlair", active=False, layout=stretch()),
+            label("Place", "", at(10, 0, 70, 36, LEFT), id=key + "OwnPlace", size=22),
+            node("Flag", [image()], id=key + "OwnFlag", layout=at(90, 0, 48, 32, LEFT)),
+            label("Name", "", at(150, 0, 220, 36, LEFT), id=key + "OwnName", size=22),
+            label("Total", "", at(-20, 0, 90, 36, RIGHT), id=key + "OwnTotal", size=22),
+            *[node("Badge_%d" % (i + 1), [image(medal)], id="%sOwnBadge%d" % (key, i), active=False,
+                   layout=at(-120, 0, 40, 40, RIGHT)) for i, medal in enumerate(RANK_MEDALS)],
+        ], id=key + "OwnPanel", active=False, layout=at(x, 480, 560, 56, TOP))
+
+    handler = {
+        "type": "RankSystemHandler",
+        "scrollViewKillsRank": ref("killsRankScroll", "ScrollRect"),
+        "scrollViewHeadshotRank": ref("headshotRankScroll", "ScrollRect"),
+        "scrollContentKillsRank": ref("killsRankContent"),
+        "scrollContentHeadshotRank": ref("headshotRankContent"),
+        "killsRankItem": {"template": "RankRow"},
+        "headshotRankItem": {"template": "RankRow"},
+        "killsRankHolder": ref("killsRankHolder"),
+        "HeadshotRankHolder": ref("headshotRankHolder"),
+        "loadingKill": ref("loadingKill"),
+        "loadingHeadshot": ref("loadingHeadshot"),
+        "networkUnAvailablePanel": ref("rankErrorPanel"),
+        "errorPanelText": ref("rankErrorText", "Text"),
+        "errorMessages": RANK_ERRORS,
+        "btnRefresh": ref("rankRefresh", "Button"),
+        "killFlair": ref("killsOwnFlair"),
+        "headshotFlair": ref("headshotOwnFlair"),
+    }
+    for key, place in (("kills", "killRankID"), ("headshot", "rankID")):
+        handler[key + "Name"] = ref(key + "OwnName", "Text")
+        handler[key + "Count"] = ref(key + "OwnTotal", "Text")
+        handler[key + "Flag"] = ref(key + "OwnFlag", "Image")
+        handler[place] = ref(key + "OwnPlace", "Text")
+    handler["killPlayerDataHolder"] = ref("killsOwnPanel")
+    handler["headshotPlayerDataHolder"] = ref("headshotOwnPanel")
+    handler["killRanks"] = [ref("killsOwnBadge%d" % i) for i in range(3)]
+    handler["headshotRanks"] = [ref("headshotOwnBadge%d" % i) for i in range(3)]
+    return screen("Ranks", "ranks", [
+        title("Ranks"),
+        board("kills", "killsRankHolder", -290),
+        board("headshot", "headshotRankHolder", 290),
+        label("LoadingKills", "Loading...", at(-290, 260, 300, 40, TOP), id="loadingKill", size=22, active=False),
+        label("LoadingHeadshots", "Loading...", at(290, 260, 300, 40, TOP), id="loadingHeadshot", size=22,
+              active=False),
+        own_panel("kills", -290),
+        own_panel("headshot", 290),
+        node("ErrorPanel", [image(PANEL, color=DIALOG_TINT)], [
+            label("Message", "", stretch(20, 20, 20, 20), id="rankErrorText", size=22),
+        ], id="rankErrorPanel", active=False, layout=at(0, 0, 700, 200)),
+        button("RefreshButton", [call("BtnNormalSFX"), call("BtnRefreshUserRanks", target="ranks",
+                                                             component="RankSystemHandler")],
+               at(-30, -30, 180, 64, BOTTOM_RIGHT), "Refresh", id="rankRefresh"),
+        back_button(),
+    ], [handler])
 
 
 def top_bar():
@@ -555,7 +625,7 @@ def first_visit_screens():
 def loading_screen():
     return screen("LoadingScreen", "loadingScreen", [
         label("Title", "Loading", at(0, -40, 600, 50), size=28),
-        node("Bar", [image("loading_bar", fillMethod=0, fillAmount=0)], id="loadingBar", layout=at(0, 40, 800, 30)),
+        node("Bar", [image("loading_bar", imageType=3, fillMethod=0, fillAmount=0)], id="loadingBar", layout=at(0, 40, 800, 30)),
     ])
 
 

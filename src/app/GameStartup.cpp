@@ -12,6 +12,7 @@
 #include "platform/kits/RegisterKitTypes.h"
 #include "platform/TypeRegistry.h"
 #include "player/RegisterPlayerTypes.h"
+#include "ranks/RegisterRanksTypes.h"
 #include "teammatch/RegisterTeammatchTypes.h"
 #include "teammatch/TeamMatchHooks.h"
 
@@ -29,6 +30,7 @@ const std::vector<std::string>& RegisterGameTypes() {
     RegisterMissionTypes();
     RegisterExtrasTypes();
     RegisterTeammatchTypes();
+    RegisterRanksTypes();
     return true;
   }();
   (void)registered;

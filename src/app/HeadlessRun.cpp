@@ -1,10 +1,14 @@
 #include "app/HeadlessRun.h"
 
+#include <cstdlib>
+
 #include "app/CheckCommand.h"
 #include "app/GameSession.h"
 #include "app/PrefsCommand.h"
 #include "app/Timeline.h"
 #include "app/Wording.h"
+#include "platform/Application.h"
+#include "rankservice/HttpRankTransport.h"
 
 namespace kestrel {
 
@@ -45,7 +49,9 @@ int HeadlessRun::Start(const RunOptions& options) {
     opened.store->DeleteAll();
     std::error_code ec;
     std::filesystem::remove(analytics, ec);
+    std::filesystem::remove(dataDir / ranks::HttpRankTransport::kStateFile, ec);
   }
+  if (!OpenRanks(options, dataDir)) return kMalformed;
   RunOptions run = options;
   run.contentDir = *content;
   return Boot(run, std::move(opened.store), analytics.string());
@@ -103,10 +109,30 @@ int HeadlessRun::Boot(const RunOptions& options, std::unique_ptr<PrefsStore> sto
       SessionOptions{options.seed, std::move(store), options.contentDir, analyticsFile, adSettings_}, *timeline_);
   if (!analyticsFile.empty() && !session_->engine().analytics().IsWriting())
     err_ << "kestrel: the analytics log " << analyticsFile << " cannot be opened; its events are not kept\n";
+  ConnectRanks(options);
   const std::string error = session_->Boot();
   if (error.empty()) return 0;
   err_ << "kestrel: the game cannot start:\n" << error << '\n';
   return kCannotStart;
+}
+
+bool HeadlessRun::OpenRanks(const RunOptions& options, const std::filesystem::path& dataDir) {
+  std::string url = options.ranks;
+  if (const char* env = std::getenv("KESTREL_RANKS"); url.empty() && env) url = env;
+  if (url.empty()) return true;
+  std::string error;
+  ranks_ = ranks::HttpRankTransport::Create(url, dataDir, error);
+  if (!ranks_) err_ << "kestrel: --ranks: " << error << '\n';
+  return ranks_ != nullptr;
+}
+
+void HeadlessRun::ConnectRanks(const RunOptions& options) {
+  RankSource& source = session_->engine().Module<RankSource>();
+  if (options.rankReplies)
+    source.Replay(*options.rankReplies);
+  else if (ranks_)
+    source.Connect(ranks_);
+  if (source.connected()) Application::SetInternetReachability(NetworkReachability::ReachableViaLocalArea);
 }
 
 }  // namespace kestrel

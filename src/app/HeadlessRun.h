@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -10,6 +11,7 @@
 #include "platform/DataDirectory.h"
 #include "platform/PrefsStore.h"
 #include "platform/SimulatedAdService.h"
+#include "platform/RankSource.h"
 
 namespace kestrel {
 
@@ -24,6 +26,9 @@ struct RunOptions {
   std::string show;        // comma list of kinds, "all" or "concise"; empty: all
   std::string contentDir;  // the --content option; empty: looked up
   std::string ads{};       // the advert network: "none", or settings as SimulatedAdSettings::Parse reads them
+  std::string ranks;       // the rank service's address; empty: $KESTREL_RANKS, else none (offline)
+  // A replay's rank replies, given instead of any service; none for a recording made offline.
+  std::optional<std::vector<RankDelivery>> rankReplies;
 };
 
 // The start that the commands which run the game share: the content, checked whole before the
@@ -71,8 +76,14 @@ class HeadlessRun {
   // The content folder once every file of it is found sound; nothing once the faults are written.
   std::optional<std::string> CheckedContent(const std::string& option);
   int Boot(const RunOptions& options, std::unique_ptr<PrefsStore> store, const std::string& analyticsFile);
+  // The way to the rank service of --ranks or $KESTREL_RANKS, keeping its identity in the data
+  // directory; false once a malformed address is reported.
+  bool OpenRanks(const RunOptions& options, const std::filesystem::path& dataDir);
+  // The device is online for the rank boards when there is a service or recorded replies.
+  void ConnectRanks(const RunOptions& options);
 
   std::unique_ptr<DataDirectoryLock> lock_;  // held until the run has gone
+  std::shared_ptr<RankTransport> ranks_;
   std::ostream& out_;
   std::ostream& err_;
   std::optional<TimelineView> view_;

@@ -95,6 +95,9 @@ int PlayCommand::Play(const PlayOptions& options, const FrontEnd& frontEnd) {
   recording.ads = options.run.ads;
   recording.script = source;
   recording.prefs = run.startPrefs();
+  RankSource& ranks = run.session().engine().Module<RankSource>();
+  recording.ranksOnline = ranks.connected();
+  ranks.onDelivered = [&recording](const RankDelivery& delivery) { recording.rankReplies.push_back(delivery); };
   PlaytestRunner runner(run.session(), run.timeline(), err_, source, &recording);
   if (pictures)
     runner.SetScreenshots(WindowCommand::ScreenshotsInto(*pictures, run.session().engine(), options.screenshotDir));
@@ -161,6 +164,7 @@ int PlayCommand::Replay(const ReplayOptions& options) {
   RunOptions run = options.run;
   run.seed = recording->seed;
   run.ads = recording->ads;
+  if (recording->ranksOnline) run.rankReplies = recording->rankReplies;
   HeadlessRun headless(out_, err_);
   if (const int status = headless.Start(run, std::move(store))) return status;
   Recording updated;
@@ -168,6 +172,8 @@ int PlayCommand::Replay(const ReplayOptions& options) {
   updated.ads = recording->ads;
   updated.script = recording->script;
   updated.prefs = recording->prefs;
+  updated.ranksOnline = recording->ranksOnline;
+  updated.rankReplies = recording->rankReplies;
   PlaytestRunner runner(headless.session(), headless.timeline(), err_, recording->script, &updated);
   runner.Replay(*recording, !options.update);
   runner.Finish();

@@ -102,6 +102,59 @@ std::optional<RecordedCommand> CommandFromJson(const Json& item, long frames, lo
   return out;
 }
 
+Json RankRepliesToJson(const std::vector<RankDelivery>& replies) {
+  Json list = Json::array();
+  for (const RankDelivery& d : replies) {
+    Json entries = Json::array();
+    for (const RankEntry& e : d.reply.entries)
+      entries.push_back({{"id", e.id}, {"name", e.name}, {"flag", e.flag}, {"kills", e.kills}, {"headshots", e.headshots}});
+    list.push_back({{"frame", d.frame},
+                    {"kind", d.reply.kind == RankRequestKind::Submit ? "submit" : "fetch"},
+                    {"ok", d.reply.ok},
+                    {"error", d.reply.error},
+                    {"entries", entries}});
+  }
+  return list;
+}
+
+bool IsInt(const Json& item, const char* key) {
+  return item.contains(key) && item[key].is_number_integer() && item[key].get<long long>() >= INT_MIN &&
+         item[key].get<long long>() <= INT_MAX;
+}
+
+// The optional "ranks" section: {"online": bool, "replies": [...]}, the replies in frame order.
+bool ReadRanks(const Json& doc, Recording& out, std::string& error) {
+  if (!doc.contains("ranks")) return true;
+  const Json& ranks = doc["ranks"];
+  error = "\"ranks\" needs \"online\" and \"replies\" of frame, kind (submit or fetch), ok, error and entries";
+  if (!ranks.is_object() || !ranks.contains("online") || !ranks["online"].is_boolean() || !ranks.contains("replies") ||
+      !ranks["replies"].is_array())
+    return false;
+  out.ranksOnline = ranks["online"].get<bool>();
+  long after = 0;
+  for (const Json& item : ranks["replies"]) {
+    if (!item.is_object() || !item.contains("frame") || !IsFrameCount(item["frame"]) || !IsText(item, "kind") ||
+        (item["kind"] != "submit" && item["kind"] != "fetch") || !item.contains("ok") || !item["ok"].is_boolean() ||
+        !IsText(item, "error") || !item.contains("entries") || !item["entries"].is_array() ||
+        item["frame"].get<long>() < after)
+      return false;
+    RankDelivery d{item["frame"].get<long>(),
+                   RankReply{item["kind"] == "submit" ? RankRequestKind::Submit : RankRequestKind::Fetch,
+                             item["ok"].get<bool>(), item["error"].get<std::string>(), {}}};
+    for (const Json& e : item["entries"]) {
+      if (!e.is_object() || !IsInt(e, "id") || !IsText(e, "name") || !IsInt(e, "flag") || !IsInt(e, "kills") ||
+          !IsInt(e, "headshots"))
+        return false;
+      d.reply.entries.push_back({e["id"].get<int>(), e["name"].get<std::string>(), e["flag"].get<int>(),
+                                 e["kills"].get<int>(), e["headshots"].get<int>()});
+    }
+    after = d.frame;
+    out.rankReplies.push_back(std::move(d));
+  }
+  error.clear();
+  return true;
+}
+
 bool ReadHeader(const Json& doc, Recording& out, std::string& error) {
   if (!doc.is_object() || !doc.contains("format") || doc["format"] != kFormat) {
     error = "not a kestrel recording";
@@ -144,6 +197,7 @@ std::string Recording::ToJsonText() const {
   Json doc = {{"format", kFormat}, {"version", kVersion}, {"seed", seed},       {"script", script},
               {"frames", frames},  {"timeline", timeline}, {"prefs", prefList}, {"commands", commandList}};
   if (!ads.empty()) doc["ads"] = ads;
+  if (ranksOnline) doc["ranks"] = {{"online", true}, {"replies", RankRepliesToJson(rankReplies)}};
   return doc.dump(1, ' ', false, Json::error_handler_t::replace) + "\n";
 }
 
@@ -154,7 +208,7 @@ std::optional<Recording> Recording::FromJsonText(const std::string& text, std::s
     return std::nullopt;
   }
   Recording out;
-  if (!ReadHeader(doc, out, error)) return std::nullopt;
+  if (!ReadHeader(doc, out, error) || !ReadRanks(doc, out, error)) return std::nullopt;
   for (const Json& item : doc["prefs"]) {
     std::optional<PrefEntry> entry = EntryFromJson(item, error);
     if (!entry) return std::nullopt;

@@ -7,6 +7,7 @@
 
 #include "app/PlaytestScript.h"
 #include "platform/PrefsStore.h"
+#include "platform/RankSource.h"
 
 namespace kestrel {
 
@@ -32,6 +33,9 @@ class Recording {
   long frames = 0;
   std::vector<RecordedCommand> commands;
   std::string timeline;
+  // Whether the run had a rank service, and every reply it gave, so that a replay needs none.
+  bool ranksOnline = false;
+  std::vector<RankDelivery> rankReplies;
 
   std::string ToJsonText() const;
   // The reason in `error` when the text is not a well-formed recording.

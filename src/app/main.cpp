@@ -11,6 +11,7 @@
 #include "app/GameStartup.h"
 #include "app/PlayCommand.h"
 #include "app/PrefsCommand.h"
+#include "app/RanksCommand.h"
 #include "app/WindowCommand.h"
 #include "platform/ContentError.h"
 
@@ -45,6 +46,8 @@ void AddStoreOptions(CLI::App& command, RunOptions& run, WholeOption& seed) {
   command.add_option("--ads", run.ads,
                      "the advert network: none (no advert service), or settings fill=RATE,close=RATE,latency=S,"
                      "init=S,interstitial=S,video=S (default: fill=1,close=0,latency=1,init=0.5,interstitial=5,video=15)");
+  command.add_option("--ranks", run.ranks,
+                     "the rank service, http://HOST:PORT (default: $KESTREL_RANKS; without one the game is offline)");
 }
 
 // Every whole-number option that was given, into its place; false once a bad one is reported.
@@ -216,6 +219,24 @@ int Run(int argc, char** argv) {
   reset->add_flag("--force", force, "move a damaged store aside (it is kept) and start an empty one");
   CLI::App* path = prefs->add_subcommand("path", "the data directory and the store's file");
 
+  RanksServeOptions serve;
+  RanksTopOptions top;
+  CLI::App* ranksCommand = app.add_subcommand("ranks", "run the rank service, or print one of its boards");
+  ranksCommand->require_subcommand(1);
+  CLI::App* serveCommand = ranksCommand->add_subcommand("serve", "serve the rank boards over HTTP until stopped");
+  serveCommand->add_option("--listen", serve.listen, "HOST:PORT to listen on (port 0: a free one)")->capture_default_str();
+  serveCommand->add_option("--store", serve.store, "an SQLite file, or redis://HOST:PORT for Redis")->required();
+  serveCommand->add_option("--rate", serve.rate, "requests a second per client address, 0 for no limit")
+      ->capture_default_str()
+      ->check(CLI::Range(0.0, 1e6));
+  serveCommand->add_option("--threads", serve.threads, "connections served at once")->capture_default_str()->check(
+      CLI::Range(1, 1024));
+  CLI::App* topCommand = ranksCommand->add_subcommand("top", "print a board: place, name, flag, total");
+  topCommand->add_option("--ranks", top.url, "the rank service, http://HOST:PORT (default: $KESTREL_RANKS)");
+  topCommand->add_option("--board", top.board, "kills or headshots")->capture_default_str()->check(
+      CLI::IsMember({"kills", "headshots"}));
+  topCommand->add_option("--limit", top.limit, "places, 1 to 1000")->capture_default_str()->check(CLI::Range(1, 1000));
+
   if (std::optional<int> status = Parse(app, argc, argv)) return *status;
   if (version) return CheckCommand::Version(versionContent, std::cout, std::cerr);
   if (*helpCommand) return PrintHelp(app, helpTopic, std::cout) ? 0 : HeadlessRun::kMalformed;
@@ -259,6 +280,8 @@ int Run(int argc, char** argv) {
   }
   if (*checkCommand) return CheckCommand::Run(checkDir, std::cout, std::cerr);
   if (*bakeCommand) return CheckCommand::Bake(bakeDir, std::cout, std::cerr);
+  if (*serveCommand) return RanksCommand(std::cout, std::cerr).Serve(serve);
+  if (*topCommand) return RanksCommand(std::cout, std::cerr).Top(top);
   PrefsCommand command(std::cout, std::cerr);
   const auto dir = PrefsCommand::DataDirectory(dataDir);
   if (*dump) return command.Dump(dir);

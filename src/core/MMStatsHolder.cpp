@@ -6,6 +6,7 @@
 #include "core/PrefKeys.h"
 #include "core/CoinLabelSteps.h"
 #include "core/KeepFirstInstance.h"
+#include "core/PlayerRankTotals.h"
 #include "core/SoundHandlerScript.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
@@ -61,6 +62,11 @@ void PayCoins(Behaviour& screen, int amount, const Ref<Text>& label) {
     return;
   }
   screen.StartCoroutine(holder->AddTotalCoins(amount, label));
+}
+
+void PayResult(Behaviour& screen, int amount, const Ref<Text>& label) {
+  PayCoins(screen, amount, label);
+  SubmitPlayerTotals();
 }
 
 }  // namespace kestrel

@@ -47,5 +47,8 @@ class MMStatsHolder : public Behaviour {
 // Pays `amount` coins through the holder's count-up, run on `screen` so that the label stops
 // counting with it. Without a holder nothing can be paid; that is logged.
 void PayCoins(Behaviour& screen, int amount, const Ref<Text>& label);
+// Pays a mission's or a match's result the same way; the rank boards then hear of the lifetime
+// totals that the result closes.
+void PayResult(Behaviour& screen, int amount, const Ref<Text>& label);
 
 }  // namespace kestrel

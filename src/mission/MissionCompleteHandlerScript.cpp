@@ -81,7 +81,7 @@ void MissionCompleteHandlerScript::OnEnable() {
   RewardedAmount = result.Reward(killMultiplier, headshotMultiplier);
   GiveReward();
   if (AdsManager* ads = AdsManager::Instance) ads->ShowInterstitial(AdPlacement::MissionSuccess);
-  PayCoins(*this, RewardedAmount, achievedCoinsTM);
+  PayResult(*this, RewardedAmount, achievedCoinsTM);
   ShowMissionTime(TimeTag);
   if (selection.story()) AdvanceStory(selection);
   if (selection.levelID == kLastLevelID || IsLastLevel(selection.levelID)) SetActive(btnNext, false);

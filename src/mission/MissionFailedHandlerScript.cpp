@@ -39,7 +39,7 @@ void MissionFailedHandlerScript::OnEnable() {
   ShowMissionTime(timerTag);
   RewardedAmount = result.Reward(killMultiplier, headshotMultiplier);
   Log::Info("T_TC ");
-  PayCoins(*this, RewardedAmount, achievedCoinsTM);
+  PayResult(*this, RewardedAmount, achievedCoinsTM);
   if (shs) shs->TriggerWinLoss(kLossCue);
   ReportMissionResult(MissionSelection::Current(), "Lose");
   if (AdsManager* ads = AdsManager::Instance) ads->ShowInterstitial(AdPlacement::MissionFailure);

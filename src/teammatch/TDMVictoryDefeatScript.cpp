@@ -122,7 +122,7 @@ void TDMVictoryDefeatScript::PayOutcome(int teamAKills, int teamBKills) {
   }
   if (const SpriteRef* banner = EntryAt(tagsSprites, int(outcome), "tagsSprites"); banner && taG)
     taG->overrideSprite = *banner;
-  PayCoins(*this, coins, Ref<Text>{});
+  PayResult(*this, coins, Ref<Text>{});
   paidCoins_ += coins;
 }
 

@@ -130,7 +130,7 @@ TEST(UiWatcher, ThePlaytestsPrintTheSameTimelineAsALookAtEveryFrame) {
         std::istringstream in;
         std::ostringstream out, err;
         PlayOptions options;
-        options.run = RunOptions{1, data.path().string(), true, json, "all", ""};
+        options.run = RunOptions{1, data.path().string(), true, json, "all", "", "", std::nullopt};
         options.script = entry.path().string();
         PlayCommand play(in, out, err, false);
         const int status = play.Play(options, [everyFrame](GameSession& session, PlaytestRunner&) {

@@ -1,0 +1,7 @@
+#pragma once
+
+namespace kestrel {
+
+void RegisterRanksTypes();
+
+}  // namespace kestrel
