@@ -130,7 +130,10 @@ TEST(UiWatcher, ThePlaytestsPrintTheSameTimelineAsALookAtEveryFrame) {
         std::istringstream in;
         std::ostringstream out, err;
         PlayOptions options;
-        options.run = RunOptions{1, data.path().string(), true, json, "all", "", "", std::nullopt};
+        options.run.dataDir = data.path().string();
+        options.run.fresh = true;
+        options.run.json = json;
+        options.run.show = "all";
         options.script = entry.path().string();
         PlayCommand play(in, out, err, false);
         const int status = play.Play(options, [everyFrame](GameSession& session, PlaytestRunner&) {
