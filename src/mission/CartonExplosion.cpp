@@ -81,6 +81,10 @@ std::span<const Code> CartonExplosion::CodesOfLevel(int level) {
 
 std::optional<Surprise> CartonExplosion::SurpriseOf(int level, int code) { return Find(CodesOfLevel(level), code); }
 
+bool CartonExplosion::IsKnownCode(int code) {
+  return Find(kFirstTable, code) || Find(kSecondTable, code) || Find(kThirdTable, code);
+}
+
 void CartonExplosion::OnEnable() { value = cartongetId; }
 
 void CartonExplosion::Start() { levelvalue = MissionSelection::Current().levelNumber(); }

@@ -26,6 +26,8 @@ class CartonExplosion : public Behaviour {
   static std::span<const Code> CodesOfLevel(int level);
   // What a code releases in a level; none for a code the level's table does not list.
   static std::optional<Surprise> SurpriseOf(int level, int code);
+  // Whether any level's table lists the code.
+  static bool IsKnownCode(int code);
 
   float health = 50;
   Ref<GameObject> destructableobject;
