@@ -9,6 +9,7 @@
 #include "app/ObjectPath.h"
 #include "app/Timeline.h"
 #include "core/PrefKeys.h"
+#include "mission/ObjToExplodeScript.h"
 #include "platform/Button.h"
 #include "platform/Engine.h"
 #include "platform/kits/WeaponInventory.h"
@@ -255,11 +256,12 @@ void AutoplayFighter::Search(GameObject& view, GameObject& player, bool cleared)
   LookRound(view);
 }
 
-// The remote bomb in hand is set and set off at once; an item's hold button, once shown, is held
+// The remote bomb in hand, on a level with its target, is set and set off at once; an item's hold button, once shown, is held
 // until the item is taken; else the bot walks to the nearest pickup in reach.
 bool AutoplayFighter::Collect(GameObject& view, GameObject& player, bool cleared) {
   const WeaponInventory* inventory = player.GetComponent<WeaponInventory>();
-  if (inventory && inventory->currentIndex() == PlayerControllerWrapperScript::kRemoteBombIndex) {
+  if (inventory && inventory->currentIndex() == PlayerControllerWrapperScript::kRemoteBombIndex &&
+      engine_.FindObjectOfType<ObjToExplodeScript>()) {
     input_.SetAxis("Vertical", 0);
     input_.SetAxis("Horizontal", 0);
     PullTrigger(true);

@@ -105,15 +105,16 @@ void MissionHooks::OnHeadshot() {
   PlayerPrefs::SetInt(PrefKeys::PlayerHeadshots, PlayerPrefs::GetInt(PrefKeys::PlayerHeadshots) + 1);
 }
 
-// The remote bomb ends its level: the target is told, the player's controls and fire button go,
-// the player holds the weapon from before the bomb again, and the mission-complete screen comes
-// 8 s later.
+// The player holds the weapon from before the bomb again. On a level with a target the bomb ends
+// the level: the target is told, the player's controls and fire button go, and the
+// mission-complete screen comes 8 s later. Elsewhere it is only a blast.
 void MissionHooks::OnRemoteBombDetonated() {
-  if (ObjToExplodeScript* target = FindObjectOfType<ObjToExplodeScript>()) target->ExplodeObjMesh();
   if (PlayerControllerWrapperScript* wrapper = FindObjectOfType<PlayerControllerWrapperScript>())
     wrapper->EquipWeapon(wrapper->weaponToEquipID);
+  ObjToExplodeScript* target = FindObjectOfType<ObjToExplodeScript>();
   UIManagerScript* ui = UIManagerScript::Insatnce;
-  if (!ui) return;
+  if (!target || !ui) return;
+  target->ExplodeObjMesh();
   if (GameObject* fire = ui->btnFire) fire->SetActive(false);
   ui->ToSetPlayerUI(false);
   ui->TriggerPopUpMessage("Target destroyed");
