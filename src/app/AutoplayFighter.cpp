@@ -61,6 +61,8 @@ constexpr float kGroupMetres = 5;
 constexpr float kPickupSightMetres = 25;
 // How often the scene is searched for a group or a pickup.
 constexpr long kLookFrames = 10;
+// How long after a walk to an objective that came no nearer it is tried again.
+constexpr double kObjectiveRetry = 4;
 
 glm::vec3 Flat(glm::vec3 v) {
   v.y = 0;
@@ -110,6 +112,7 @@ void AutoplayFighter::Reset() {
   holding_ = false;
   gift_ = nullptr;
   watchingGift_ = false;
+  objectivesAfter_ = 0;
   consumed_ = {};
 }
 
@@ -290,8 +293,12 @@ bool AutoplayFighter::Collect(GameObject& view, GameObject& player, bool cleared
   if (pickup_->GetComponent<WeaponGift>() || pickup_->GetComponent<GrenadeGift>() || pickup_->GetComponent<MedkitGift>())
     gift_ = pickup_;
   if (WalkTo(view, player, pickup_->transform().position())) return true;
-  // There, or no nearer: a gift there is taken and gone; one still there is out of reach.
-  unreachable_.push_back(pickup_);
+  // There, or no nearer: a gift there is taken and gone, one still there is out of reach; an
+  // objective is tried again after a while of looking round from elsewhere.
+  if (gift_.get() == pickup_.get())
+    unreachable_.push_back(pickup_);
+  else
+    objectivesAfter_ = Now() + kObjectiveRetry;
   pickup_ = nullptr;
   return false;
 }
@@ -308,7 +315,7 @@ GameObject* AutoplayFighter::NearestPickup(const GameObject& player, bool cleare
       if (skipped.get() == &o) return true;
     const auto* bomb = o.GetComponent<TriggerWeaponOnCollisionScript>();
     const auto* item = o.GetComponent<PlayerPickUpItemScript>();
-    if ((bomb && !bomb->done() && cleared) || (item && !item->complete())) objective = &o;
+    if (((bomb && !bomb->done() && cleared) || (item && !item->complete())) && Now() >= objectivesAfter_) objective = &o;
     const bool gift = o.GetComponent<WeaponGift>() || o.GetComponent<GrenadeGift>() || o.GetComponent<MedkitGift>();
     const float distance = glm::distance(Flat(o.transform().position()), from);
     if (gift && distance < best) {

@@ -110,6 +110,7 @@ class AutoplayFighter {
   bool holding_ = false;
   Ref<GameObject> gift_;  // the gift walked to last: taken once it is gone
   bool watchingGift_ = false;
+  double objectivesAfter_ = 0;  // objectives are walked to again from then
   Ref<GameObject> kitButton_;
   Ref<GameObject> grenadeButton_;
   Consumed consumed_;
