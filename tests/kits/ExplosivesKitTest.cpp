@@ -80,6 +80,8 @@ struct SelfCase {
   float damage;
 };
 
+void PrintTo(const SelfCase& c, std::ostream* out) { *out << c.distance << " m"; }
+
 class OwnBlast : public ExplosivesKit, public ::testing::WithParamInterface<SelfCase> {};
 
 // The player takes 150 at the heart of the blast, falling off to nothing 5 m away.

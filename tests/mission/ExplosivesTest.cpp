@@ -90,6 +90,8 @@ struct CartonCase {
   int coins;
 };
 
+void PrintTo(const CartonCase& c, std::ostream* out) { *out << "level " << c.level << " code " << c.code; }
+
 class Cartons : public ::testing::TestWithParam<CartonCase> {};
 
 // A broken carton always counts as a killed enemy; what it releases depends on the level's table.

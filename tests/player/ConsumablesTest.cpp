@@ -88,6 +88,8 @@ struct HealCase {
   std::vector<float> frames;  // hit points after each of the first seven frames
 };
 
+void PrintTo(const HealCase& c, std::ostream* out) { *out << "mode " << c.mode << " at " << c.start << " of " << c.maximum; }
+
 class Healing : public Consumables, public ::testing::WithParamInterface<HealCase> {};
 
 // One step a frame, the limit checked before each step and no clamp to the maximum.
@@ -165,6 +167,8 @@ struct GrenadeCase {
   bool thrown;      // a grenade leaves the player's view
   bool cue;         // the story announcer's line
 };
+
+void PrintTo(const GrenadeCase& c, std::ostream* out) { *out << c.stored << " stored, mode " << c.mode; }
 
 class GrenadeButton : public Consumables, public ::testing::WithParamInterface<GrenadeCase> {
  protected:

@@ -64,6 +64,8 @@ struct WeaponGiftCase {
   int index;
 };
 
+void PrintTo(const WeaponGiftCase& c, std::ostream* out) { *out << c.tag; }
+
 class WeaponGifts : public Pickups, public ::testing::WithParamInterface<WeaponGiftCase> {
  protected:
   WeaponGift& Make() {
