@@ -303,8 +303,8 @@ bool AutoplayFighter::Collect(GameObject& view, GameObject& player, bool cleared
   return false;
 }
 
-// Objectives come first: the remote bomb once the level is cleared, the item to hold; then the
-// nearest gift in sight.
+// Objectives come first: the remote bomb once the level is cleared, the item to hold; then, on a
+// cleared level (the fight comes first), the nearest gift in sight.
 GameObject* AutoplayFighter::NearestPickup(const GameObject& player, bool cleared) {
   GameObject* objective = nullptr;
   GameObject* nearest = nullptr;
@@ -318,7 +318,7 @@ GameObject* AutoplayFighter::NearestPickup(const GameObject& player, bool cleare
     if (((bomb && !bomb->done() && cleared) || (item && !item->complete())) && Now() >= objectivesAfter_) objective = &o;
     const bool gift = o.GetComponent<WeaponGift>() || o.GetComponent<GrenadeGift>() || o.GetComponent<MedkitGift>();
     const float distance = glm::distance(Flat(o.transform().position()), from);
-    if (gift && distance < best) {
+    if (gift && cleared && distance < best) {
       best = distance;
       nearest = &o;
     }

@@ -23,9 +23,9 @@ class playercontroller;
 // on through the ground the enemies came from and back, a little to the side on each pass. A
 // walk that is blocked steps aside, and one that comes no nearer ends. It spends a health kit
 // when its health runs low and throws a grenade at an enemy with another beside it; cartons are
-// targets like enemies. With no enemy in sight it walks over the gifts it can see, and on a
-// cleared level to the remote bomb (which it then sets and sets off) and to the item to hold,
-// holding its button until it is taken.
+// targets like enemies. With no enemy in sight it walks to the item to hold, holding its button
+// until it is taken, and on a cleared level to the remote bomb (which it then sets and sets off)
+// and over the gifts it can see.
 class AutoplayFighter {
  public:
   AutoplayFighter(Engine& engine, InputDriver& input, Timeline& timeline);
