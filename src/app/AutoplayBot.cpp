@@ -545,6 +545,9 @@ void AutoplayBot::StopClocks() {
 
 void AutoplayBot::Report() {
   ++played_;
+  mission_.kitsUsed = fighter_.consumed().kits;
+  mission_.grenadesThrown = fighter_.consumed().grenades;
+  mission_.giftsTaken = fighter_.consumed().gifts;
   if (onMission) onMission(mission_);
 }
 

@@ -52,6 +52,10 @@ struct MissionSummary {
   int coins = 0;  // paid by the result screen
   double gameSeconds = 0;  // on the virtual clock, from the level's scene to its result
   double wallSeconds = 0;  // the real time that took
+  // What the bot spent and took in play.
+  int kitsUsed = 0;
+  int grenadesThrown = 0;
+  int giftsTaken = 0;
 };
 
 // A bot that plays story missions with a player's inputs only. Every frame it looks at what is

@@ -28,11 +28,16 @@ std::string Figures(long long kills, long long headshots, long long coins, doubl
          " paid, game time " + Seconds(game) + ", wall time " + Seconds(wall);
 }
 
+std::string Consumables(long long kits, long long grenades, long long gifts) {
+  return Counted(kits, "kit") + " used, " + Counted(grenades, "grenade") + " thrown, " + Counted(gifts, "gift") + " taken";
+}
+
 void PrintMission(Timeline& timeline, const MissionSummary& m) {
   timeline.AddReport(kSummaryKind,
                      "mission " + std::to_string(m.number) + ": environment " + std::to_string(m.env) + " level " +
                          std::to_string(m.level) + " " + m.result + ", " +
-                         Figures(m.kills, m.headshots, m.coins, m.gameSeconds, m.wallSeconds),
+                         Figures(m.kills, m.headshots, m.coins, m.gameSeconds, m.wallSeconds) + "; " +
+                         Consumables(m.kitsUsed, m.grenadesThrown, m.giftsTaken),
                      {{"mission", m.number},
                       {"env", m.env},
                       {"level", m.level},
@@ -41,7 +46,10 @@ void PrintMission(Timeline& timeline, const MissionSummary& m) {
                       {"headshots", m.headshots},
                       {"coins", m.coins},
                       {"gameSeconds", m.gameSeconds},
-                      {"wallSeconds", m.wallSeconds}});
+                      {"wallSeconds", m.wallSeconds},
+                      {"kitsUsed", m.kitsUsed},
+                      {"grenadesThrown", m.grenadesThrown},
+                      {"giftsTaken", m.giftsTaken}});
 }
 
 // The store's lifetime totals differ from the missions' on purpose: the store counts every
@@ -75,10 +83,13 @@ void PrintStoreVisit(Timeline& timeline, const StoreVisit& visit) {
 }
 
 void PrintTotals(Timeline& timeline, const std::vector<MissionSummary>& missions) {
-  long long won = 0, kills = 0, headshots = 0, coins = 0;
+  long long won = 0, kills = 0, headshots = 0, coins = 0, kits = 0, grenades = 0, gifts = 0;
   double game = 0, wall = 0;
   for (const MissionSummary& m : missions) {
     won += m.result == "won" ? 1 : 0;
+    kits += m.kitsUsed;
+    grenades += m.grenadesThrown;
+    gifts += m.giftsTaken;
     kills += m.kills;
     headshots += m.headshots;
     coins += m.coins;
@@ -88,14 +99,18 @@ void PrintTotals(Timeline& timeline, const std::vector<MissionSummary>& missions
   const std::size_t count = missions.size();
   timeline.AddReport(kSummaryKind,
                      "all: " + Counted(static_cast<long long>(count), "mission") + ", " + std::to_string(won) +
-                         " won, " + Figures(kills, headshots, coins, game, wall),
+                         " won, " + Figures(kills, headshots, coins, game, wall) + "; " +
+                         Consumables(kits, grenades, gifts),
                      {{"missions", count},
                       {"won", won},
                       {"kills", kills},
                       {"headshots", headshots},
                       {"coins", coins},
                       {"gameSeconds", game},
-                      {"wallSeconds", wall}});
+                      {"wallSeconds", wall},
+                      {"kitsUsed", kits},
+                      {"grenadesThrown", grenades},
+                      {"giftsTaken", gifts}});
 }
 
 // Every run's adverts, after its totals.

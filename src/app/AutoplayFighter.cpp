@@ -9,7 +9,18 @@
 #include "app/ObjectPath.h"
 #include "app/Timeline.h"
 #include "core/PrefKeys.h"
+#include "mission/ObjToExplodeScript.h"
+#include "platform/Button.h"
 #include "platform/Engine.h"
+#include "platform/kits/WeaponInventory.h"
+#include "player/GrenadeGift.h"
+#include "player/GrenadeHandlerScript.h"
+#include "player/HealthKitHandlerScript.h"
+#include "player/MedkitGift.h"
+#include "player/PlayerControllerWrapperScript.h"
+#include "player/PlayerPickUpItemScript.h"
+#include "player/TriggerWeaponOnCollisionScript.h"
+#include "player/WeaponGift.h"
 #include "player/playercontroller.h"
 
 namespace kestrel {
@@ -40,6 +51,18 @@ constexpr float kWalkProgress = 0.5f;
 constexpr double kStrafeSeconds = 0.8;
 // Facing this close to the way (the cosine of the angle) the stick is pushed.
 constexpr float kFacingCosine = 0.9f;
+// A kit is spent below this share of the maximum health.
+constexpr float kLowHealth = 0.4f;
+// A grenade goes at an enemy this far away with another within kGroupMetres of it.
+constexpr float kGrenadeNearest = 6;
+constexpr float kGrenadeFarthest = 18;
+constexpr float kGroupMetres = 5;
+// Gifts further than this are not seen.
+constexpr float kPickupSightMetres = 25;
+// How often the scene is searched for a group or a pickup.
+constexpr long kLookFrames = 10;
+// How long after a walk to an objective that came no nearer it is tried again.
+constexpr double kObjectiveRetry = 4;
 
 glm::vec3 Flat(glm::vec3 v) {
   v.y = 0;
@@ -82,6 +105,15 @@ void AutoplayFighter::Reset() {
   passes_ = 0;
   walkGoal_.reset();
   strafeUntil_ = 0;
+  pickup_ = nullptr;
+  unreachable_.clear();
+  item_ = nullptr;
+  if (holding_) input_.Release("Use");
+  holding_ = false;
+  gift_ = nullptr;
+  watchingGift_ = false;
+  objectivesAfter_ = 0;
+  consumed_ = {};
 }
 
 void AutoplayFighter::Rest() {
@@ -106,10 +138,58 @@ void AutoplayFighter::Act(bool cleared) {
   }
   if (!start_) start_ = player->transform().position();
   NoteKill();
-  if (std::optional<SeenEnemy> enemy = sight_.Nearest(view->transform().position(), player))
+  std::optional<SeenEnemy> enemy = sight_.Nearest(view->transform().position(), player);
+  UseConsumables(*player, enemy ? &*enemy : nullptr);
+  if (enemy)
     Engage(*view, *enemy);
   else
     Search(*view, *player, cleared);
+}
+
+namespace {
+
+// Another soldier alive near the one aimed at.
+bool HasCompany(Engine& engine, const GameObject& enemy) {
+  bool found = false;
+  const glm::vec3 at = enemy.transform().position();
+  engine.ForEachActive([&](GameObject& o) {
+    if (&o != &enemy && !o.CompareTag("Carton") && AutoplaySight::Alive(o) &&
+        glm::distance(o.transform().position(), at) < kGroupMetres)
+      found = true;
+    return !found;
+  });
+  return found;
+}
+
+}  // namespace
+
+void AutoplayFighter::UseConsumables(GameObject& player, const SeenEnemy* enemy) {
+  const playercontroller* rig = player.GetComponent<playercontroller>();
+  if (rig && rig->hitpoints < kLowHealth * rig->maxhitpoints && TapReady(kitButton_, "HealthKitHandlerScript"))
+    ++consumed_.kits;
+  if (!enemy || enemy->distance < kGrenadeNearest || enemy->distance > kGrenadeFarthest ||
+      engine_.clock().frameCount % kLookFrames != 0 || !enemy->body || enemy->body->CompareTag("Carton"))
+    return;
+  if (!TapReady(grenadeButton_, nullptr)) return;
+  if (!HasCompany(engine_, *enemy->body)) return;
+  if (!input_.Tap(ObjectPath::Of(*grenadeButton_))) ++consumed_.grenades;
+}
+
+// The consumable button, found once; whether it can be pressed now. The kit's is tapped here.
+bool AutoplayFighter::TapReady(Ref<GameObject>& button, const char* handlerType) {
+  if (!button) {
+    Button* found = nullptr;
+    if (handlerType) {
+      if (HealthKitHandlerScript* kit = engine_.FindObjectOfType<HealthKitHandlerScript>()) found = kit->btnHealthKit;
+    } else if (GrenadeHandlerScript* grenades = engine_.FindObjectOfType<GrenadeHandlerScript>()) {
+      found = grenades->btnGrenade;
+    }
+    if (!found) return false;
+    button = &found->gameObject();
+  }
+  const Button* control = button->GetComponent<Button>();
+  if (!control || !control->interactable || !button->activeInHierarchy()) return false;
+  return !handlerType || !input_.Tap(ObjectPath::Of(*button));
 }
 
 void AutoplayFighter::Engage(GameObject& view, const SeenEnemy& enemy) {
@@ -162,8 +242,9 @@ void AutoplayFighter::Remember(GameObject& enemy) {
 // level that goes on, or long after the last one was seen, through the enemies' ground and back;
 // else a look round.
 void AutoplayFighter::Search(GameObject& view, GameObject& player, bool cleared) {
-  PullTrigger(false);
   target_ = nullptr;
+  if (Collect(view, player, cleared)) return;
+  PullTrigger(false);
   if (lastSeen_ && Now() - lastSeenAt_ > kSearchAfter) {
     if (WalkTo(view, player, *lastSeen_)) return;
     lastSeen_.reset();
@@ -176,6 +257,74 @@ void AutoplayFighter::Search(GameObject& view, GameObject& player, bool cleared)
     outward_ = !outward_;
   }
   LookRound(view);
+}
+
+// The remote bomb in hand, on a level with its target, is set and set off at once; an item's hold button, once shown, is held
+// until the item is taken; else the bot walks to the nearest pickup in reach.
+bool AutoplayFighter::Collect(GameObject& view, GameObject& player, bool cleared) {
+  const WeaponInventory* inventory = player.GetComponent<WeaponInventory>();
+  if (inventory && inventory->currentIndex() == PlayerControllerWrapperScript::kRemoteBombIndex &&
+      engine_.FindObjectOfType<ObjToExplodeScript>()) {
+    input_.SetAxis("Vertical", 0);
+    input_.SetAxis("Horizontal", 0);
+    PullTrigger(true);
+    return true;
+  }
+  PullTrigger(false);
+  if (watchingGift_ && !gift_) ++consumed_.gifts;
+  watchingGift_ = static_cast<bool>(gift_);
+  const PlayerPickUpItemScript* item = item_ ? item_->GetComponent<PlayerPickUpItemScript>() : nullptr;
+  const bool holdShown = item && !item->complete() && item->btnPressButton && item->btnPressButton->activeInHierarchy();
+  if (holding_ != holdShown) {
+    if (holdShown)
+      input_.Press("Use");
+    else
+      input_.Release("Use");
+    holding_ = holdShown;
+  }
+  if (holding_) {
+    input_.SetAxis("Vertical", 0);
+    input_.SetAxis("Horizontal", 0);
+    return true;
+  }
+  if (!pickup_ && engine_.clock().frameCount % kLookFrames == 0) pickup_ = NearestPickup(player, cleared);
+  if (!pickup_) return false;
+  if (pickup_->GetComponent<PlayerPickUpItemScript>()) item_ = pickup_;
+  if (pickup_->GetComponent<WeaponGift>() || pickup_->GetComponent<GrenadeGift>() || pickup_->GetComponent<MedkitGift>())
+    gift_ = pickup_;
+  if (WalkTo(view, player, pickup_->transform().position())) return true;
+  // There, or no nearer: a gift there is taken and gone, one still there is out of reach; an
+  // objective is tried again after a while of looking round from elsewhere.
+  if (gift_.get() == pickup_.get())
+    unreachable_.push_back(pickup_);
+  else
+    objectivesAfter_ = Now() + kObjectiveRetry;
+  pickup_ = nullptr;
+  return false;
+}
+
+// Objectives come first: the remote bomb once the level is cleared, the item to hold; then, on a
+// cleared level (the fight comes first), the nearest gift in sight.
+GameObject* AutoplayFighter::NearestPickup(const GameObject& player, bool cleared) {
+  GameObject* objective = nullptr;
+  GameObject* nearest = nullptr;
+  float best = kPickupSightMetres;
+  const glm::vec3 from = Flat(player.transform().position());
+  engine_.ForEachActive([&](GameObject& o) {
+    for (const Ref<GameObject>& skipped : unreachable_)
+      if (skipped.get() == &o) return true;
+    const auto* bomb = o.GetComponent<TriggerWeaponOnCollisionScript>();
+    const auto* item = o.GetComponent<PlayerPickUpItemScript>();
+    if (((bomb && !bomb->done() && cleared) || (item && !item->complete())) && Now() >= objectivesAfter_) objective = &o;
+    const bool gift = o.GetComponent<WeaponGift>() || o.GetComponent<GrenadeGift>() || o.GetComponent<MedkitGift>();
+    const float distance = glm::distance(Flat(o.transform().position()), from);
+    if (gift && cleared && distance < best) {
+      best = distance;
+      nearest = &o;
+    }
+    return true;
+  });
+  return objective ? objective : nearest;
 }
 
 std::optional<glm::vec3> AutoplayFighter::FrontGoal() const {

@@ -21,7 +21,11 @@ class playercontroller;
 // one that is far. With none in sight it looks round, and a while after losing one walks to
 // where it was seen last. Once the HUD counts every enemy down and the mission goes on, it walks
 // on through the ground the enemies came from and back, a little to the side on each pass. A
-// walk that is blocked steps aside, and one that comes no nearer ends.
+// walk that is blocked steps aside, and one that comes no nearer ends. It spends a health kit
+// when its health runs low and throws a grenade at an enemy with another beside it; cartons are
+// targets like enemies. With no enemy in sight it walks to the item to hold, holding its button
+// until it is taken, and on a cleared level to the remote bomb (which it then sets and sets off)
+// and over the gifts it can see.
 class AutoplayFighter {
  public:
   AutoplayFighter(Engine& engine, InputDriver& input, Timeline& timeline);
@@ -33,6 +37,14 @@ class AutoplayFighter {
   // Lets go of the trigger and the stick.
   void Rest();
 
+  // What it spent and took in this mission.
+  struct Consumed {
+    int kits = 0;
+    int grenades = 0;
+    int gifts = 0;
+  };
+  const Consumed& consumed() const { return consumed_; }
+
  private:
   void Engage(GameObject& view, const SeenEnemy& enemy);
   void Search(GameObject& view, GameObject& player, bool cleared);
@@ -41,6 +53,12 @@ class AutoplayFighter {
   bool WalkTo(GameObject& view, GameObject& player, const glm::vec3& goal);
   void Strafe(GameObject& player);
   void LookRound(GameObject& view);
+  // The HUD's consumable buttons: a kit when health is low, a grenade at a group.
+  void UseConsumables(GameObject& player, const SeenEnemy* enemy);
+  bool TapReady(Ref<GameObject>& button, const char* handlerType);
+  // The level's pickups and objectives with no enemy in sight; true while one is under way.
+  bool Collect(GameObject& view, GameObject& player, bool cleared);
+  GameObject* NearestPickup(const GameObject& player, bool cleared);
   void PullTrigger(bool onTarget);
   void Remember(GameObject& enemy);
   // Once the enemy engaged last is dead: "killed Enemy_Rifle (headshot) at 12.3 m".
@@ -85,6 +103,17 @@ class AutoplayFighter {
   double walkCheckAt_ = 0;
   double strafeUntil_ = 0;
   float strafeSide_ = 1;
+  // The pickup walked to, those given up as out of reach, and the hold of an item's button.
+  Ref<GameObject> pickup_;
+  std::vector<Ref<GameObject>> unreachable_;
+  Ref<GameObject> item_;  // the item whose button is held once shown
+  bool holding_ = false;
+  Ref<GameObject> gift_;  // the gift walked to last: taken once it is gone
+  bool watchingGift_ = false;
+  double objectivesAfter_ = 0;  // objectives are walked to again from then
+  Ref<GameObject> kitButton_;
+  Ref<GameObject> grenadeButton_;
+  Consumed consumed_;
 };
 
 }  // namespace kestrel

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "mission/CartonExplosion.h"
 #include "platform/Collider.h"
 #include "platform/Engine.h"
 #include "platform/PhysicsWorld.h"
@@ -16,6 +17,7 @@ namespace {
 
 // The hit zone a shot in the head strikes.
 constexpr const char* kHeadTag = "Headshot";
+constexpr const char* kCartonTag = "Carton";
 // Beyond the point looked at, so that a ray that reaches it is not cut short.
 constexpr float kRayMargin = 0.5f;
 
@@ -35,8 +37,10 @@ GameObject* HeadOf(GameObject& enemy) {
 
 }  // namespace
 
-// In a team match the bots of the player's own team are no enemies.
+// In a team match the bots of the player's own team are no enemies. A carton is one until it
+// breaks (and is removed).
 bool AutoplaySight::Alive(const GameObject& object) {
+  if (object.CompareTag(kCartonTag)) return object.GetComponent<CartonExplosion>() != nullptr;
   if (const AiHealth* health = object.GetComponent<AiHealth>()) {
     const std::optional<TeamMember> member = AiKitHooks::Get().MemberOf(object);
     return !health->dead() && !(member && member->team == 0);

@@ -18,8 +18,8 @@ struct SeenEnemy {
   float distance = 0;
 };
 
-// What enemies a player sees from the view: soldiers (the enemy kit's health) and dogs (its
-// creature damage) still alive, with nothing solid between the view and them. A soldier is
+// What enemies a player sees from the view: soldiers (the enemy kit's health), dogs (its
+// creature damage) and cartons still alive, with nothing solid between the view and them. A soldier is
 // shot in the head when it shows over the cover, else in the body. The scene is searched for
 // enemies a few times a second, as a player's eye sweeps the screen; in between, the ones found
 // are followed.

@@ -1,5 +1,6 @@
 #include "mission/EnemySpawner.h"
 
+#include "mission/CartonExplosion.h"
 #include "mission/GameManagerScript.h"
 #include "platform/Engine.h"
 #include "platform/TypeRegistry.h"
@@ -82,6 +83,12 @@ void EnemySpawner::ChooseTemplate() {
   if (!type) return;
   template_ = manager->GetEnemyWithID(*type);
   if (*type != Dog && *type != Carton && template_) WriteIdleBehaviour(*template_);
+  if (*type == Carton && template_) WriteCartonCode(*template_);
+}
+
+// The carton's surprise code goes into the template, so this spawn's copy carries it.
+void EnemySpawner::WriteCartonCode(GameObject& prototype) const {
+  if (CartonExplosion* carton = prototype.GetComponent<CartonExplosion>()) carton->cartongetId = cartonID;
 }
 
 // Written into the template itself: later copies of it, random spawns included, inherit it.

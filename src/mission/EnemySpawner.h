@@ -47,6 +47,7 @@ class EnemySpawner : public Behaviour {
   Task Spawn();
   void ChooseTemplate();
   void WriteIdleBehaviour(GameObject& prototype) const;
+  void WriteCartonCode(GameObject& prototype) const;
 
   Ref<GameObject> template_;  // the template chosen by the last spawn
   Ref<GameManagerScript> GM;

@@ -4,6 +4,7 @@
 #include <map>
 #include <sstream>
 
+#include "mission/CartonExplosion.h"
 #include "mission/EnemySpawner.h"
 #include "mission/LevelData.h"
 #include "mission/LevelHandlerScript.h"
@@ -12,6 +13,11 @@
 #include "platform/GameObject.h"
 #include "platform/NavigationWorld.h"
 #include "platform/Transform.h"
+#include "player/GrenadeGift.h"
+#include "player/MedkitGift.h"
+#include "player/PlayerPickUpItemScript.h"
+#include "player/TriggerWeaponOnCollisionScript.h"
+#include "player/WeaponGift.h"
 
 namespace kestrel {
 
@@ -55,7 +61,45 @@ void CheckWaves(const std::vector<EnemySpawner*>& spawners, std::vector<std::str
   }
 }
 
-void CheckNavigation(GameObject& level, const LevelHandlerScript& handler, const std::vector<EnemySpawner*>& spawners,
+// A place the player must be able to walk to, named for the faults.
+struct Place {
+  std::string name;
+  glm::vec3 at{0.f};
+};
+
+template <class T>
+void AddPlaces(GameObject& level, const std::string& kind, std::vector<Place>& places) {
+  for (T* t : level.GetComponentsInChildren<T>(true)) {
+    const glm::vec3 at = t->transform().position();
+    places.push_back({kind + " '" + t->gameObject().name + "' at " + Where(at), at});
+  }
+}
+
+// The spawners, and the pickups the player walks over or stands at.
+std::vector<Place> PlacesOf(GameObject& level, const std::vector<EnemySpawner*>& spawners) {
+  std::vector<Place> places;
+  for (const EnemySpawner* s : spawners) {
+    const glm::vec3 at = s->transform().position();
+    places.push_back({"spawner '" + s->gameObject().name + "' at " + Where(at), at});
+  }
+  AddPlaces<WeaponGift>(level, "weapon gift", places);
+  AddPlaces<GrenadeGift>(level, "grenade gift", places);
+  AddPlaces<MedkitGift>(level, "health-kit gift", places);
+  AddPlaces<TriggerWeaponOnCollisionScript>(level, "remote-bomb trigger", places);
+  AddPlaces<PlayerPickUpItemScript>(level, "item", places);
+  return places;
+}
+
+// A carton's code is one that some level's table lists; a code of another level's table gives
+// nothing there, which a level may mean.
+void CheckCartonCodes(const std::vector<EnemySpawner*>& spawners, std::vector<std::string>& faults) {
+  for (const EnemySpawner* s : spawners)
+    if (s->isCarton && !CartonExplosion::IsKnownCode(s->cartonID))
+      faults.push_back("spawner '" + s->gameObject().name + "' gives its carton the code " + std::to_string(s->cartonID) +
+                       ", which no carton table lists");
+}
+
+void CheckNavigation(GameObject& level, const LevelHandlerScript& handler, const std::vector<Place>& places,
                      std::vector<std::string>& faults) {
   if (!handler.fpsPlayerPos) {
     faults.push_back("the level has no player start (LevelHandlerScript.fpsPlayerPos)");
@@ -72,9 +116,9 @@ void CheckNavigation(GameObject& level, const LevelHandlerScript& handler, const
     faults.push_back("the player's start " + Where(start) + " is not on the navigation mesh");
     return;
   }
-  for (const EnemySpawner* s : spawners) {
-    const glm::vec3 at = s->transform().position();
-    const std::string name = "spawner '" + s->gameObject().name + "' at " + Where(at);
+  for (const Place& place : places) {
+    const glm::vec3& at = place.at;
+    const std::string& name = place.name;
     std::optional<glm::vec3> onMesh = navigation.SamplePosition(at);
     if (!onMesh || Across(*onMesh, at) > kOnMeshMetres) {
       faults.push_back(name + " is not on the navigation mesh");
@@ -100,7 +144,8 @@ std::vector<ContentError> LevelCheck::CheckLevel(GameObject& level, const std::s
                      std::to_string(spawners.size()));
   if (data && data->objective.empty()) faults.push_back("the level has no objective text");
   CheckWaves(spawners, faults);
-  if (handler) CheckNavigation(level, *handler, spawners, faults);
+  CheckCartonCodes(spawners, faults);
+  if (handler) CheckNavigation(level, *handler, PlacesOf(level, spawners), faults);
   std::vector<ContentError> errors;
   for (std::string& f : faults) errors.push_back({file, "", std::move(f)});
   return errors;

@@ -11,8 +11,9 @@ class GameObject;
 
 // What every level file (levels/SCENE/NN.json) of the content must hold beyond loading: on a
 // base-clearing level an enemy total that its spawners make, kill-triggered spawners whose
-// count can be reached, the player's start and every spawner on the navigation mesh and
-// connected to each other, and no two levels of one scene alike.
+// count can be reached, carton codes that a carton table lists, the player's start, every spawner
+// and every pickup on the navigation mesh and connected to each other, and no two levels of one
+// scene alike.
 class LevelCheck {
  public:
   static std::vector<ContentError> Run(ContentLibrary& library);

@@ -5,14 +5,19 @@
 #include "core/MissionSelection.h"
 #include "core/SoundCue.h"
 #include "interface/UIManagerScript.h"
+#include "mission/DestructibleHit.h"
 #include "mission/EnemyWrapperScript.h"
 #include "mission/GameManagerScript.h"
+#include "mission/LevelPlacemenetManager.h"
+#include "mission/ObjToExplodeScript.h"
 #include "platform/Engine.h"
 #include "platform/PlayerPrefs.h"
 #include "platform/kits/AiHealth.h"
 #include "platform/kits/AiKitHooks.h"
 #include "platform/kits/CreatureDamage.h"
 #include "platform/kits/WeaponKitHooks.h"
+#include "player/PickupHooks.h"
+#include "player/PlayerControllerWrapperScript.h"
 #include "player/WeaponScreenHooks.h"
 
 namespace kestrel {
@@ -20,6 +25,8 @@ namespace kestrel {
 namespace {
 
 bool Even(int n) { return n % 2 == 0; }
+
+constexpr float kRemoteBombEndSeconds = 8;
 
 }  // namespace
 
@@ -39,6 +46,18 @@ void MissionHooks::Install(Engine& engine) {
   weapons.isGamePaused = [] { return UIManagerScript::Insatnce && UIManagerScript::Insatnce->isGamePause; };
   weapons.aimOnEnemy = [](bool onEnemy) {
     if (UIManagerScript* ui = UIManagerScript::Insatnce) ui->SetCrossHairOnEnemy(onEnemy);
+  };
+  weapons.destructibleHit = &HitDestructible;
+  weapons.remoteBombPlaced = [](GameObject&) {
+    if (UIManagerScript* ui = UIManagerScript::Insatnce) ui->TriggerPopUpMessage("Bomb planted! Fire again to detonate");
+  };
+  weapons.remoteBombDetonated = &MissionHooks::OnRemoteBombDetonated;
+  PickupHooks& pickups = engine.Module<PickupHooks>();
+  pickups.collectObjective = [](int levelID) {
+    if (LevelPlacemenetManager* table = LevelPlacemenetManager::Instance) table->SetKIllBAseInLevel(levelID);
+  };
+  pickups.popUp = [](const std::string& message) {
+    if (UIManagerScript* ui = UIManagerScript::Insatnce) ui->TriggerPopUpMessage(message);
   };
   engine.Module<WeaponScreenHooks>().setGamePause = [](bool paused) {
     if (UIManagerScript* ui = UIManagerScript::Insatnce) ui->isGamePause = paused;
@@ -84,6 +103,22 @@ void MissionHooks::OnCreatureDeath(CreatureDamage& dog) {
 void MissionHooks::OnHeadshot() {
   if (GameManagerScript* manager = GameManagerScript::Instance) manager->TriggerHeadshot();
   PlayerPrefs::SetInt(PrefKeys::PlayerHeadshots, PlayerPrefs::GetInt(PrefKeys::PlayerHeadshots) + 1);
+}
+
+// The player holds the weapon from before the bomb again. On a level with a target the bomb ends
+// the level: the target is told, the player's controls and fire button go, and the
+// mission-complete screen comes 8 s later. Elsewhere it is only a blast.
+void MissionHooks::OnRemoteBombDetonated() {
+  if (PlayerControllerWrapperScript* wrapper = FindObjectOfType<PlayerControllerWrapperScript>())
+    wrapper->EquipWeapon(wrapper->weaponToEquipID);
+  ObjToExplodeScript* target = FindObjectOfType<ObjToExplodeScript>();
+  UIManagerScript* ui = UIManagerScript::Insatnce;
+  if (!target || !ui) return;
+  target->ExplodeObjMesh();
+  if (GameObject* fire = ui->btnFire) fire->SetActive(false);
+  ui->ToSetPlayerUI(false);
+  ui->TriggerPopUpMessage("Target destroyed");
+  ui->TriggerScreen(UIManagerScript::kMissionCompleteScreen, kRemoteBombEndSeconds);
 }
 
 std::optional<int> MissionHooks::CountKill(GameObject& body, bool radioCall) {

@@ -13,7 +13,9 @@ class GameObject;
 // health bar, its death and the kill it counts, once), a soldier's death (its gun falls; a team-match bot's kill slide), the
 // dog's death, the headshot report and the floating damage numbers. The UI manager's act while
 // it lives: the pause that stops the look controllers, the crosshair on an enemy, the blood
-// overlay when the player is hit.
+// overlay when the player is hit. Bullets that strike a barrel, a car or a carton hit it; the
+// remote bomb ends its level; a collected objective item and the pickups' pop-ups reach the layout
+// table and the UI manager.
 class MissionHooks {
  public:
   static void Install(Engine& engine);
@@ -22,6 +24,7 @@ class MissionHooks {
   static void OnEnemyDeath(AiHealth& health);
   static void OnCreatureDeath(CreatureDamage& dog);
   static void OnHeadshot();
+  static void OnRemoteBombDetonated();
 
  private:
   // The story-mode part of a kill, then the mission's totals; the new kill total, none

@@ -1,5 +1,8 @@
 #include "mission/RegisterMissionTypes.h"
 
+#include "mission/BarrelExplotionHandlerScript.h"
+#include "mission/CarExplotionHandler.h"
+#include "mission/CartonExplosion.h"
 #include "mission/Completed.h"
 #include "mission/DestroyBlastEnemies.h"
 #include "mission/DialogueObjective.h"
@@ -8,6 +11,7 @@
 #include "mission/EnemySpawner.h"
 #include "mission/EnemyWrapperScript.h"
 #include "mission/Env_1Level10EndDetectorScript.h"
+#include "mission/explosionForce.h"
 #include "mission/GameDataSpanerScript.h"
 #include "mission/GameManagerScript.h"
 #include "mission/GameSpwanerScript.h"
@@ -19,6 +23,7 @@
 #include "mission/MissionCompleteHandlerScript.h"
 #include "mission/MissionFailedHandlerScript.h"
 #include "mission/ObjectEnableOnTriggerScript.h"
+#include "mission/ObjToExplodeScript.h"
 #include "mission/TimeCalculatorScript.h"
 #include "mission/TimeManagerScript.h"
 #include "mission/TriggerPopUpOnTriggerScript.h"
@@ -49,6 +54,11 @@ void RegisterMissionTypes() {
   TypeRegistry::Register<TimeCalculatorScript>("TimeCalculatorScript");
   TypeRegistry::Register<TimeManagerScript>("TimeManagerScript");
   TypeRegistry::Register<TriggerPopUpOnTriggerScript>("TriggerPopUpOnTriggerScript");
+  TypeRegistry::Register<BarrelExplotionHandlerScript>("BarrelExplotionHandlerScript");
+  TypeRegistry::Register<CarExplotionHandler>("CarExplotionHandler");
+  TypeRegistry::Register<CartonExplosion>("CartonExplosion");
+  TypeRegistry::Register<ObjToExplodeScript>("ObjToExplodeScript");
+  TypeRegistry::Register<explosionForce>("explosionForce");
 }
 
 }  // namespace kestrel

@@ -8,6 +8,7 @@
 #include "platform/Behaviour.h"
 #include "platform/BoxCollider.h"
 #include "platform/Button.h"
+#include "platform/HoldButton.h"
 #include "platform/Canvas.h"
 #include "platform/CapsuleCollider.h"
 #include "platform/CharacterController.h"
@@ -37,6 +38,7 @@ void RegisterPlatformTypes() {
   TypeRegistry::Register<Behaviour>("Behaviour");
   TypeRegistry::Register<BoxCollider>("BoxCollider");
   TypeRegistry::Register<Button>("Button");
+  TypeRegistry::Register<HoldButton>("HoldButton");
   TypeRegistry::Register<Canvas>("Canvas");
   TypeRegistry::Register<CapsuleCollider>("CapsuleCollider");
   TypeRegistry::Register<CharacterController>("CharacterController");

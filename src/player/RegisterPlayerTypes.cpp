@@ -12,6 +12,18 @@
 #include "player/WeaponAnimHandler.h"
 #include "player/WeaponSelectionHandler.h"
 #include "player/playercontroller.h"
+#include "player/BoxGiftGun.h"
+#include "player/DoublePistol.h"
+#include "player/GrenadeGift.h"
+#include "player/GrenadeHandlerScript.h"
+#include "player/HealthKitHandlerScript.h"
+#include "player/HeathBarControler.h"
+#include "player/InGameWeaponPickupScript.h"
+#include "player/MedkitGift.h"
+#include "player/PlayerPickUpItemScript.h"
+#include "player/ThumperGun.h"
+#include "player/TriggerWeaponOnCollisionScript.h"
+#include "player/WeaponGift.h"
 #include "platform/TypeRegistry.h"
 
 namespace kestrel {
@@ -28,6 +40,18 @@ void RegisterPlayerTypes() {
   TypeRegistry::Register<PlayerControllerWrapperScript>("PlayerControllerWrapperScript");
   TypeRegistry::Register<WeaponAnimHandler>("WeaponAnimHandler");
   TypeRegistry::Register<WeaponSelectionHandler>("WeaponSelectionHandler");
+  TypeRegistry::Register<BoxGiftGun>("BoxGiftGun");
+  TypeRegistry::Register<DoublePistol>("DoublePistol");
+  TypeRegistry::Register<GrenadeGift>("GrenadeGift");
+  TypeRegistry::Register<GrenadeHandlerScript>("GrenadeHandlerScript");
+  TypeRegistry::Register<HealthKitHandlerScript>("HealthKitHandlerScript");
+  TypeRegistry::Register<HeathBarControler>("HeathBarControler");
+  TypeRegistry::Register<InGameWeaponPickupScript>("InGameWeaponPickupScript");
+  TypeRegistry::Register<MedkitGift>("MedkitGift");
+  TypeRegistry::Register<PlayerPickUpItemScript>("PlayerPickUpItemScript");
+  TypeRegistry::Register<ThumperGun>("ThumperGun");
+  TypeRegistry::Register<TriggerWeaponOnCollisionScript>("TriggerWeaponOnCollisionScript");
+  TypeRegistry::Register<WeaponGift>("WeaponGift");
   TypeRegistry::Register<playercontroller>("playercontroller");
 }
 

@@ -11,6 +11,7 @@
 #include "platform/kits/WeaponInventory.h"
 #include "player/InGAmeWeaponSelectionHandler.h"
 #include "player/InGameInventoryHandlerScript.h"
+#include "player/InGameWeaponPickupScript.h"
 #include "player/StoreWeapons.h"
 #include "player/WeaponSelectionHandler.h"
 
@@ -75,6 +76,26 @@ class ScreenFaults {
          list.weaponOrgGameID);
   }
 
+  // The dropped weapon: one model per candidate, each candidate an entry of the inventory indexes,
+  // each index a weapon of the player's inventory.
+  void Pickup(const InGameWeaponPickupScript& pickup) {
+    const std::string where = PathOf(pickup.gameObject()) + ": InGameWeaponPickupScript";
+    if (pickup.equipedWeaponID.empty()) Add(where, "equipedWeaponID has no candidates");
+    if (pickup.equipedWeaponID.size() != pickup.weaponModels.size())
+      Add(where, "equipedWeaponID has " + std::to_string(pickup.equipedWeaponID.size()) + " candidates but weaponModels " +
+                     std::to_string(pickup.weaponModels.size()) + " models");
+    for (std::size_t i = 0; i < pickup.equipedWeaponID.size(); ++i) {
+      const int entry = pickup.equipedWeaponID[i];
+      const std::string at = where + ".equipedWeaponID[" + std::to_string(i) + "]";
+      if (entry < 0 || std::size_t(entry) >= pickup.weaponOrgGameID.size())
+        Add(at, "entry " + std::to_string(entry) + " is outside weaponOrgGameID (" +
+                    std::to_string(pickup.weaponOrgGameID.size()) + " entries)");
+      else if (!arsenal_.Has(pickup.weaponOrgGameID[std::size_t(entry)]))
+        Add(at, "inventory index " + std::to_string(pickup.weaponOrgGameID[std::size_t(entry)]) +
+                    " is no weapon of the player's inventory");
+    }
+  }
+
   std::vector<ContentError> errors;
 
  private:
@@ -126,6 +147,7 @@ std::vector<ContentError> WeaponCheck::CheckScreens(const std::vector<GameObject
   for (WeaponSelectionHandler* store : AllUnder<WeaponSelectionHandler>(roots)) faults.Store(*store);
   for (InGAmeWeaponSelectionHandler* screen : AllUnder<InGAmeWeaponSelectionHandler>(roots)) faults.Screen(*screen);
   for (InGameInventoryHandlerScript* list : AllUnder<InGameInventoryHandlerScript>(roots)) faults.Inventory(*list);
+  for (InGameWeaponPickupScript* pickup : AllUnder<InGameWeaponPickupScript>(roots)) faults.Pickup(*pickup);
   return std::move(faults.errors);
 }
 

@@ -12,8 +12,9 @@ class WeaponInventory;
 
 // What the weapon screens of the content must hold beyond loading: every tag one of the first-run
 // weapon tag keys; every inventory index a weapon of the player's inventory; the store's positions
-// on their fixed inventory indexes, with the weapon gifts' tags where the gifts expect them; and one
-// pairing of tags and indexes on every screen.
+// on their fixed inventory indexes, with the weapon gifts' tags where the gifts expect them; one
+// pairing of tags and indexes on every screen; and a dropped weapon whose candidates each have a
+// model and a weapon of the inventory.
 class WeaponCheck {
  public:
   // The screens of every scene of the build, against the player's rig.

@@ -17,6 +17,7 @@ constexpr KeyBinding kKeys[] = {
     {SDLK_LSHIFT, "Left Shift", K::Button, "Run1", "run"},
     {SDLK_SPACE, "Space", K::Button, "Jump", "jump"},
     {SDLK_c, "C", K::Button, "Crouch", "crouch"},
+    {SDLK_e, "E", K::Button, "Use", "hold to take an objective item"},
     {SDLK_q, "Q", K::UiButton, "BtnAim", "aim down the sights"},
     {SDLK_g, "G", K::UiButton, "BtnGrenade", "throw a grenade"},
     {SDLK_h, "H", K::UiButton, "BtnHealthKit", "use a health kit"},

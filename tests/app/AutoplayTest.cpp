@@ -186,7 +186,8 @@ struct MissionLine {
 std::vector<MissionLine> MissionLines(const std::string& out) {
   static const std::regex line(
       R"(summary    mission (\d+): environment (\d+) level (\d+) (won|lost|unfinished), (\d+) kills?, (\d+) headshots?, )"
-      R"((\d+) coins? paid, game time [0-9.]+ s, wall time [0-9.]+ s\n)");
+      R"((\d+) coins? paid, game time [0-9.]+ s, wall time [0-9.]+ s; )"
+      R"(\d+ kits? used, \d+ grenades? thrown, \d+ gifts? taken\n)");
   std::vector<MissionLine> lines;
   for (std::sregex_iterator it(out.begin(), out.end(), line), end; it != end; ++it) {
     const std::smatch& m = *it;

@@ -106,7 +106,7 @@ TEST(PlaytestScriptTest, InputNamesAreCheckedAgainstTheContentsDeclaration) {
       {"axis \"Mouse X\" 0.5", ""},
       {"key S", ""},
       {"tap Fire", ""},
-      {"press Fire", "unknown button 'Fire' (buttons: Crouch, Fire1, Jump, Run1)"},
+      {"press Fire", "unknown button 'Fire' (buttons: Crouch, Fire1, Jump, Run1, Use)"},
       {"release fire1", "unknown button 'fire1'"},
       {"hold Shoot 1", "unknown button 'Shoot'"},
       {"axis MouseX 1", "unknown axis 'MouseX' (axes: Horizontal, Mouse X, Mouse Y, Vertical)"},
@@ -140,7 +140,7 @@ TEST(PlaytestScriptTest, InputNamesAreCheckedAgainstTheContentsDeclaration) {
   testing::ProcessResult run = testing::RunKestrel({"play", "--script", script.string(), "--data-dir",
                                                     (dir.path() / "data").string()});
   EXPECT_EQ(run.status, 2);
-  EXPECT_THAT(run.err, HasSubstr(script.string() + ":2: unknown button 'Fire' (buttons: Crouch, Fire1, Jump, Run1)"));
+  EXPECT_THAT(run.err, HasSubstr(script.string() + ":2: unknown button 'Fire' (buttons: Crouch, Fire1, Jump, Run1, Use)"));
   EXPECT_EQ(run.out, "");
   EXPECT_FALSE(std::filesystem::exists(dir.path() / "data"));
 }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "mission/CartonExplosion.h"
 #include "platform/Button.h"
 #include "platform/TouchInput.h"
 #include "platform/kits/AiHealth.h"
@@ -18,6 +19,7 @@ constexpr float kOnTarget = 1.5f;        // degrees off the aim at which the pla
 constexpr float kFacingToWalk = 20;      // degrees off the way at which the stick is pushed
 const glm::vec3 kSoldierHead{0, 1.72f, 0};
 const glm::vec3 kDogBody{0, 0.45f, 0};
+const glm::vec3 kCartonBody{0, 0.4f, 0};
 
 // Degrees as -180..180.
 float Wrapped(float degrees) { return std::fmod(degrees + 540.f, 360.f) - 180.f; }
@@ -106,15 +108,29 @@ std::optional<glm::vec3> StoryPlayer::NearestTarget(const glm::vec3& from) const
     if (!soldier->dead()) consider(soldier->transform().position() + kSoldierHead);
   for (CreatureDamage* dog : engine_.FindObjectsOfType<CreatureDamage>())
     if (!dog->iskillonce) consider(dog->transform().position() + kDogBody);
+  for (CartonExplosion* carton : engine_.FindObjectsOfType<CartonExplosion>()) consider(carton->transform().position() + kCartonBody);
   return best;
 }
 
 // Turns the view towards `point` with the look pad, as a player's thumb would, and holds the
 // trigger while the aim is on it.
 void StoryPlayer::AimAndShoot(const glm::vec3& point) {
+  if (Turn(point))
+    TouchInput::PressButton("Fire1");
+  else
+    TouchInput::ReleaseButton("Fire1");
+}
+
+bool StoryPlayer::LookAt(const glm::vec3& point, double seconds) {
+  const bool on = RunUntil([&] { return Turn(point); }, seconds);
+  HoldStill();
+  return on;
+}
+
+bool StoryPlayer::Turn(const glm::vec3& point) {
   GameObject* camera = engine_.FindWithTag("MainCamera");
   GameObject* player = engine_.FindWithTag("Player");
-  if (!camera || !player) return;
+  if (!camera || !player) return false;
   const glm::vec3 want = glm::normalize(point - camera->transform().position());
   const glm::vec3 have = camera->transform().forward();
   const float yaw = Wrapped(YawOf(want) - YawOf(have));
@@ -123,10 +139,7 @@ void StoryPlayer::AimAndShoot(const glm::vec3& point) {
   const float look = camera->GetComponent<LookController>()->sensitivity;
   TouchInput::SetAxis("Mouse X", Flick(yaw) / turn);
   TouchInput::SetAxis("Mouse Y", -Flick(pitch) / look);
-  if (std::abs(yaw) < kOnTarget && std::abs(pitch) < kOnTarget)
-    TouchInput::PressButton("Fire1");
-  else
-    TouchInput::ReleaseButton("Fire1");
+  return std::abs(yaw) < kOnTarget && std::abs(pitch) < kOnTarget;
 }
 
 }  // namespace kestrel::testing

@@ -26,7 +26,7 @@ class StoryPlayer {
   // The active scene, once its first frame has run.
   bool WaitForScene(const std::string& name, double seconds);
 
-  // Shoots the nearest enemy still alive (a soldier's head, the dog's body) until `done` holds,
+  // Shoots the nearest enemy still alive (a soldier's head, the dog's body, a carton) until `done` holds,
   // the player is gone or `seconds` pass; whether `done` holds. The player does not walk.
   bool FightUntil(const std::function<bool()>& done, double seconds);
   // Walks the player to `point`, turning with the look pad and pushing the stick forward;
@@ -34,10 +34,14 @@ class StoryPlayer {
   bool WalkTo(const glm::vec3& point, double seconds);
   // Thumbs off the screen.
   void HoldStill();
+  // Turns the view onto `point` with the look pad over up to `seconds`; whether it got there.
+  bool LookAt(const glm::vec3& point, double seconds);
 
  private:
   std::optional<glm::vec3> NearestTarget(const glm::vec3& from) const;
   void AimAndShoot(const glm::vec3& point);
+  // One frame's flick of the look pad towards `point`; whether the view is on it.
+  bool Turn(const glm::vec3& point);
   double Now() const { return engine_.clock().unscaledTime; }
 
   Engine& engine_;

@@ -14,6 +14,7 @@
 #include "platform/kits/Aim.h"
 #include "platform/kits/Hook.h"
 #include "platform/kits/HitTarget.h"
+#include "platform/kits/RemoteBombWeapon.h"
 #include "platform/kits/WeaponInventory.h"
 #include "platform/kits/WeaponKitHooks.h"
 #include "platform/kits/WeaponStats.h"
@@ -57,7 +58,8 @@ void WeaponFirer::Update() {
   GameObject* aimed = weapon ? Aim(View().forward(), weapon->range) : nullptr;
   onEnemy_ = aimed && (aimed->CompareTag("DemoEnemy") || IsHostile(HitTarget::Of(*aimed)));
   Raise(hooks.aimOnEnemy, onEnemy_);
-  if (!weapon) return;
+  // The remote bomb takes the fire button for itself.
+  if (!weapon || weapon->GetComponent<RemoteBombWeapon>()) return;
   FinishReload(*weapon);
   if (WantsToFire(*weapon)) TryShoot(*weapon);
 }

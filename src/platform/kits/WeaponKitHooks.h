@@ -24,6 +24,9 @@ struct WeaponKitHooks : EngineModule {
   std::function<void(GameObject& hit)> tutorialHit;
   // The current weapon started reloading.
   std::function<void()> reload;
+  // The remote bomb's charge was set, and later set off.
+  std::function<void(GameObject& charge)> remoteBombPlaced;
+  std::function<void()> remoteBombDetonated;
 
   bool Paused() const { return isGamePaused && isGamePaused(); }
   static WeaponKitHooks& Get();
