@@ -7,6 +7,7 @@
 #include "platform/Random.h"
 #include "platform/TypeRegistry.h"
 #include "platform/kits/WeaponInventory.h"
+#include "player/PlayerControllerWrapperScript.h"
 
 namespace kestrel {
 
@@ -32,6 +33,9 @@ void InGameWeaponPickupScript::OnDisable() { DrawWeapon(); }
 
 void InGameWeaponPickupScript::OnTriggerEnter(Collider& other) {
   if (!other.gameObject().CompareTag("Player")) return;
+  // The remote bomb in hand is its level's only way to the end, and its trigger arms it once: a
+  // weapon taken now would put it out of reach for good, so the pickup stays for later.
+  if (wSelector && wSelector->currentIndex() == PlayerControllerWrapperScript::kRemoteBombIndex) return;
   const int* index = ShownWeapon();
   if (WeaponInventory* inventory = wSelector; inventory && index) inventory->SwitchWeapon(*index);
   GameObject* root = pickupRoot ? pickupRoot.get() : &gameObject();

@@ -206,6 +206,19 @@ TEST_F(Pickups, TheDroppedWeaponIsOneDrawnCandidateHeldForThisMissionOnly) {
   EXPECT_EQ(PlayerPrefs::GetInt("thumper"), 0);
 }
 
+// A remote bomb armed on the spot where a soldier dropped his weapon: the pickup waits, or the
+// bomb would be out of hand for good and its level could never end.
+TEST_F(Pickups, TheDroppedWeaponWaitsWhileTheRemoteBombIsInHand) {
+  GameObject& root = engine.CreateObject("WeaponPickUp");
+  auto* pickup = root.AddComponent<InGameWeaponPickupScript>();
+  pickup->weaponOrgGameID = {4};
+  pickup->equipedWeaponID = {0};
+  inventory->SwitchWeapon(PlayerControllerWrapperScript::kRemoteBombIndex);
+  pickup->OnTriggerEnter(Body());
+  EXPECT_TRUE(root.activeSelf());
+  EXPECT_EQ(inventory->currentIndex(), PlayerControllerWrapperScript::kRemoteBombIndex);
+}
+
 class HoldToCollect : public Pickups {
  protected:
   void SetUp() override {
