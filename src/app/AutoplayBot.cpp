@@ -4,6 +4,7 @@
 #include <cctype>
 #include <charconv>
 
+#include "app/FirstVisit.h"
 #include "app/GameSession.h"
 #include "app/NumberInText.h"
 #include "app/ObjectPath.h"
@@ -209,6 +210,10 @@ void AutoplayBot::Note(const std::string& what) const { timeline_.Note(EventKind
 
 void AutoplayBot::WalkTheMenu() {
   if (TapIfShown(kConsentYes)) return;
+  if (std::optional<std::string> answer = FirstVisitAnswer(session_.engine())) {
+    TapWhenShown(*answer);
+    return;
+  }
   if (plan_.unlock && !unlocked_ && Shown(kHome)) Unlock();
   if (Shown(kLevelSelection)) {
     PickLevel();
