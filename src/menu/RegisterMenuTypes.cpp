@@ -10,6 +10,9 @@
 #include "menu/MMHandler.h"
 #include "menu/MMPlayerActionTriggererScript.h"
 #include "menu/MMPlayerWeaponHandler.h"
+#include "menu/MMTutorial.h"
+#include "menu/MMTutorialHandlerScript.h"
+#include "menu/MMWeaponSelectionTutorialHandler.h"
 #include "menu/MMWeaponsSoundHandler.h"
 #include "menu/ModeSelectionByTovi.h"
 #include "menu/ModeSelectionHandlerScript.h"
@@ -30,6 +33,9 @@ void RegisterMenuTypes() {
   TypeRegistry::Register<MMHandler>("MMHandler");
   TypeRegistry::Register<MMPlayerActionTriggererScript>("MMPlayerActionTriggererScript");
   TypeRegistry::Register<MMPlayerWeaponHandler>("MMPlayerWeaponHandler");
+  TypeRegistry::Register<MMTutorial>("MMTutorial");
+  TypeRegistry::Register<MMTutorialHandlerScript>("MMTutorialHandlerScript");
+  TypeRegistry::Register<MMWeaponSelectionTutorialHandler>("MMWeaponSelectionTutorialHandler");
   TypeRegistry::Register<MMWeaponsSoundHandler>("MMWeaponsSoundHandler");
   TypeRegistry::Register<ModeSelectionByTovi>("ModeSelectionByTovi");
   TypeRegistry::Register<ModeSelectionHandlerScript>("ModeSelectionHandlerScript");

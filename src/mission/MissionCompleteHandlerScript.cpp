@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/PrefKeys.h"
+#include "core/SceneNames.h"
 #include "core/SoundHandlerScript.h"
 #include "adverts/AdvertSeam.h"
 #include "core/ListEntry.h"
@@ -16,6 +17,7 @@
 #include "platform/Engine.h"
 #include "platform/Image.h"
 #include "platform/PlayerPrefs.h"
+#include "platform/SceneManager.h"
 #include "platform/Text.h"
 #include "platform/TypeRegistry.h"
 
@@ -118,9 +120,11 @@ void MissionCompleteHandlerScript::GiveItems(const char* key, const char* text, 
 }
 
 // Winning the newest playable level of an environment makes the next one playable; replaying an
-// older level changes nothing.
+// older level changes nothing. The demonstration mission belongs to no environment: its level 0
+// is not the first level of the environment the holder last named.
 void MissionCompleteHandlerScript::AdvanceStory(const MissionSelection& selection) {
-  if (selection.envID >= 0 && selection.envID < PrefKeys::kStoryEnvironments) {
+  if (selection.envID >= 0 && selection.envID < PrefKeys::kStoryEnvironments &&
+      SceneManager::GetActiveSceneName() != kWarhouseEnvironmentScene) {
     const std::string key = EnvLevelCounterKey(selection.envID);
     const int counter = PlayerPrefs::GetInt(key);
     if (counter == selection.levelNumber()) PlayerPrefs::SetInt(key, counter + 1);
