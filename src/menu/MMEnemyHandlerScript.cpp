@@ -77,10 +77,7 @@ void MMEnemyHandlerScript::FixedUpdate() {
 // The enemy's reset, ready for the next pass of the loop.
 void MMEnemyHandlerScript::OnDisable() {
   startLookAt = false;
-  if (playerRepos) {
-    transform().SetPosition(playerRepos->position());
-    transform().SetRotation(playerRepos->rotation());
-  }
+  MoveToReposPose();
   SetAllActive(enableObjOnDisable, true);
   if (isRagdollDie) SetRagdoll(false);
 }
@@ -93,10 +90,7 @@ void MMEnemyHandlerScript::StartFiring() {
 void MMEnemyHandlerScript::RePosPlayer() {
   if (enemyMuzzle && !enemyMuzzle->activeSelf()) enemyMuzzle->SetActive(true);
   if (!Muted()) PlayOnce(fireSFX);
-  if (isRepos && playerRepos) {
-    transform().SetPosition(playerRepos->position());
-    transform().SetRotation(playerRepos->rotation());
-  }
+  if (isRepos) MoveToReposPose();
 }
 
 void MMEnemyHandlerScript::IsDieEnemy() {
@@ -125,6 +119,12 @@ void MMEnemyHandlerScript::TriggerDeathSFX() {
 
 void MMEnemyHandlerScript::DisableEnemy() { gameObject().SetActive(false); }
 void MMEnemyHandlerScript::DisableEnemy_() { gameObject().SetActive(false); }
+
+void MMEnemyHandlerScript::MoveToReposPose() {
+  if (!playerRepos) return;
+  transform().SetPosition(playerRepos->position());
+  transform().SetRotation(playerRepos->rotation());
+}
 
 bool MMEnemyHandlerScript::Muted() const { return mPlayerWeaponHandler && mPlayerWeaponHandler->isMuteSFX; }
 

@@ -51,6 +51,7 @@ class MMEnemyHandlerScript : public Behaviour {
 
  private:
   bool Muted() const;
+  void MoveToReposPose();
   void HideMuzzles();
   void PlayOnce(const ClipRef& clip);
   // A rag-doll falls with its animation off, its bodies free and its colliders on; the reset

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "menu/MMActionManagerScript.h"
-#include "menu/MMEnemyHandlerScript.h"
 #include "menu/MMHandler.h"
 #include "menu/MMPlayerWeaponHandler.h"
 #include "menu/MenuScene.h"
