@@ -104,9 +104,10 @@ AutoplayBot::AutoplayBot(GameSession& session, Timeline& timeline, AutoplayPlan 
       fighter_(session.engine(), input_, timeline),
       env_(plan.env),
       level_(plan.level) {
-  if (plan.skipTutorial && PlayerPrefs::GetInt(PrefKeys::MMTutorial) == 0) {
+  if (plan.skipTutorial && (PlayerPrefs::GetInt(PrefKeys::MMTutorial) == 0 || PlayerPrefs::GetInt(PrefKeys::MMT) == 0)) {
+    PlayerPrefs::SetInt(PrefKeys::MMT, 1);
     PlayerPrefs::SetInt(PrefKeys::MMTutorial, 1);
-    Say("skips the menu tutorial");
+    Say("skips the first visit's screens and the menu tutorial");
   }
   Enter(Phase::Road, "the menu");
 }

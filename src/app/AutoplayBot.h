@@ -26,8 +26,9 @@ struct AutoplayPlan {
   // Between missions, go through the menu to the weapon store: buy the cheapest locked weapons
   // the coins pay for, then show (and so equip) the owned one with the fullest power bar.
   bool buy = false;
-  // Mark the menu tutorial as done before the menu opens, so that a new player goes straight to
-  // the missions; otherwise a new player takes the tutorial and its training mission first.
+  // Mark the first visit (flag, language, profile) and the menu tutorial as done before the menu
+  // opens, so that a new player goes straight to the missions; otherwise a new player answers the
+  // first visit and takes the tutorial and its training mission first.
   bool skipTutorial = false;
 };
 

@@ -175,7 +175,7 @@ int Run(int argc, char** argv) {
   autoplayCommand->add_option("--missions", missions.text, "missions in a row, 1 to 10000 (default: 1)");
   autoplayCommand->add_flag("--unlock", autoplay.plan.unlock, "raise the stored level counter so that the level is playable");
   autoplayCommand->add_flag("--skip-tutorial", autoplay.plan.skipTutorial,
-                            "a new player's first start goes past the menu tutorial and its training mission");
+                            "a new player's first start goes past the first visit, the menu tutorial and its training");
   autoplayCommand->add_flag("--buy", autoplay.plan.buy,
                             "between missions, buy the cheapest locked weapons in the store and equip the best owned one");
   autoplayCommand->add_option("--matches", matches.text, "team matches in a row (tdm), 1 to 10000 (default: 1)");

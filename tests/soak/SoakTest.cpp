@@ -46,8 +46,8 @@ std::optional<int> MissionNumber(const std::string& line) {
 // Memory is measured once the game has warmed up and again near the end, while it still runs.
 TEST(SoakTest, ManyMissionsInARowEndCleanlyWithFlatMemory) {
   TempDir dir;
-  KestrelRun run({"autoplay", "story", "--missions", std::to_string(kSoakMissions), "--fresh", "--skip-tutorial", "--data-dir",
-                  (dir.path() / "data").string(), "--show", "scene"},
+  KestrelRun run({"autoplay", "story", "--missions", std::to_string(kSoakMissions), "--fresh", "--skip-tutorial",
+                  "--data-dir", (dir.path() / "data").string(), "--show", "scene"},
                  kSoakEnv);
   long warm = 0, late = 0;
   int last = 0;
