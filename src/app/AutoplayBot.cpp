@@ -4,6 +4,7 @@
 #include <cctype>
 #include <charconv>
 
+#include "app/FirstVisit.h"
 #include "app/GameSession.h"
 #include "app/NumberInText.h"
 #include "app/ObjectPath.h"
@@ -63,6 +64,18 @@ constexpr const char* kStoreOwned = "Canvas/Store/Owned";
 constexpr const char* kStoreCoins = "Canvas/Store/CoinBalance/Coins";
 constexpr const char* kStorePower = "Canvas/Store/StatBars/Power/Fill";
 
+// The menu tutorial and its training mission.
+constexpr const char* kTutorialBattle = "Canvas/Home/TutorialBattleButton";
+constexpr const char* kStoreForward = "Canvas/Store/BtnEquip";
+constexpr const char* kTraining = "Canvas/EnvironmentPicker/TrainingButton";
+constexpr const char* kTutorial = "Tutorial";
+constexpr const char* kJoystick = "GameplayUI/TouchControls/Joystick";
+constexpr const char* kFireButton = "GameplayUI/TouchControls/BtnFire";
+constexpr const char* kWeaponButton = "GameplayUI/TouchControls/BtnInventory";
+constexpr const char* kWeaponStorePage = "GameplayUI/WeaponScreens/InventoryPanel/BtnWeaponStore";
+constexpr const char* kFirstWeapon = "GameplayUI/WeaponScreens/WeaponScreen/Page_0/Weapon_0";
+constexpr const char* kTarget = "Warhouse_Layouts/Level_00/ShootingBoard";
+
 constexpr const char* kPauseButton = "GameplayUI/HUD/BtnPause";
 constexpr const char* kPauseMainMenu = "GameplayUI/PauseScreen/BtnMainMenu";
 
@@ -97,6 +110,11 @@ AutoplayBot::AutoplayBot(GameSession& session, Timeline& timeline, AutoplayPlan 
       fighter_(session.engine(), input_, timeline),
       env_(plan.env),
       level_(plan.level) {
+  if (plan.skipTutorial && (PlayerPrefs::GetInt(PrefKeys::MMTutorial) == 0 || PlayerPrefs::GetInt(PrefKeys::MMT) == 0)) {
+    PlayerPrefs::SetInt(PrefKeys::MMT, 1);
+    PlayerPrefs::SetInt(PrefKeys::MMTutorial, 1);
+    Say("skips the first visit's screens and the menu tutorial");
+  }
   Enter(Phase::Road, "the menu");
 }
 
@@ -216,6 +234,11 @@ void AutoplayBot::Note(const std::string& what) const { timeline_.Note(EventKind
 void AutoplayBot::WalkTheMenu() {
   if (session_.ads().IsAdvertOnScreen()) return;
   if (TapIfShown(kConsentYes)) return;
+  if (std::optional<std::string> answer = FirstVisitAnswer(session_.engine())) {
+    TapWhenShown(*answer);
+    return;
+  }
+  if (WalkTheTutorial()) return;
   if (plan_.unlock && !unlocked_ && Shown(kHome)) Unlock();
   if (Shown(kFreeCoins)) {
     VisitFreeCoins();
@@ -241,6 +264,23 @@ void AutoplayBot::VisitFreeCoins() {
     return;
   }
   if (TapWhenShown(kFreeCoinsClose)) freeCoinsVisited_ = true;
+}
+
+bool AutoplayBot::WalkTheTutorial() {
+  const std::string scene = session_.engine().activeScene().name();
+  if (scene == kStoreScene) {
+    Leave(kStoreForward, Exit::ToTutorialStep);
+  } else if (scene != kMenuScene) {
+    return false;
+  } else if (Shown(kTraining)) {
+    demo_ = true;
+    Leave(kTraining, Exit::ToMission);
+  } else if (Shown(kTutorialBattle)) {
+    Leave(kTutorialBattle, Exit::ToTutorialStep);
+  } else {
+    return false;
+  }
+  return true;
 }
 
 // Once, in the menu, before the level selection reads the counter.
@@ -281,7 +321,10 @@ void AutoplayBot::Leave(const std::string& path, Exit exit) {
   if (!TapWhenShown(path)) return;
   leavingBy_ = button;
   exit_ = exit;
-  awaiting_ = exit == Exit::ToMission ? "the level's scene" : exit == Exit::ToStore ? "the store" : "the menu";
+  awaiting_ = exit == Exit::ToMission           ? "the level's scene"
+              : exit == Exit::ToStore          ? "the store"
+              : exit == Exit::ToTutorialStep ? "the menu tutorial's next screen"
+                                               : "the menu";
   deadline_ = std::min(Now() + kWaitLimit, phaseDeadline_);
 }
 
@@ -295,7 +338,10 @@ void AutoplayBot::AwaitScene() {
   } else if (exit == Exit::ToStore) {
     shopStep_ = ShopStep::Rewind;
     Enter(Phase::Shop, "the store");
+  } else if (exit == Exit::ToTutorialStep) {
+    Enter(Phase::Road, "the menu tutorial's next screen");
   } else {
+    demo_ = false;
     Enter(Phase::Leaving, "the menu");
   }
 }
@@ -460,8 +506,8 @@ void AutoplayBot::StartMission() {
   shopped_ = false;
   freeCoinsVisited_ = false;
   freeCoinsWatched_ = false;
-  Enter(Phase::Mission, "the end of mission " + std::to_string(mission_.number));
-  Note("mission " + std::to_string(mission_.number) + " starts");
+  Enter(Phase::Mission, demo_ ? std::string("the end of the training") : "the end of mission " + std::to_string(mission_.number));
+  Note(demo_ ? std::string("the training mission starts") : "mission " + std::to_string(mission_.number) + " starts");
 }
 
 void AutoplayBot::PlayMission() {
@@ -474,7 +520,29 @@ void AutoplayBot::PlayMission() {
     return;
   }
   if (session_.frame() % kLookFrames == 0 && LookAtScreen()) return;
+  if (demo_ && PlayTutorialStep()) return;
   fighter_.Act(count_ && count_->done >= count_->total);
+}
+
+// While the tutorial runs: walk while only the joystick is shown, shoot the target once the fire
+// button is, choose the first weapon once the weapon button is; between the steps, wait.
+bool AutoplayBot::PlayTutorialStep() {
+  if (!Shown(kTutorial)) return false;
+  fighter_.Rest();
+  const bool walking = Shown(kJoystick) && !Shown(kFireButton);
+  input_.SetAxis("Vertical", walking ? 1.f : 0.f);
+  if (walking) return true;
+  if (Shown(kWeaponButton)) {
+    if (!TapIfShown(kFirstWeapon) && !TapIfShown(kWeaponStorePage)) TapIfShown(kWeaponButton);
+    return true;
+  }
+  GameObject* target = Shown(kFireButton) ? ObjectPath::Resolve(session_.engine(), kTarget).object : nullptr;
+  if (target && target->activeSelf() && !input_.AimAt(target->transform().position())) {
+    input_.Press("Fire1");
+  } else {
+    input_.Release("Fire1");
+  }
+  return true;
 }
 
 // True when a screen or panel takes the player's attention from the fight.
@@ -530,7 +598,7 @@ bool AutoplayBot::SeeResult() {
   fighter_.Rest();
   StopClocks();
   mission_.result = won_ ? "won" : "lost";
-  Note("mission " + std::to_string(mission_.number) + " " + mission_.result);
+  Note((demo_ ? std::string("the training mission ") : "mission " + std::to_string(mission_.number) + " ") + mission_.result);
   resultShownAt_ = Now();
   resultRead_ = false;
   doubleRewardAsked_ = false;
@@ -559,6 +627,7 @@ void AutoplayBot::ReadResult() {
   mission_.headshots = NumberShown(screen + "/Headshots").value_or(0);
   mission_.coins = NumberShown(screen + "/Coins").value_or(0);
   resultRead_ = true;
+  if (demo_) return;
   if (won_) ++level_;
   Report();
 }
@@ -574,7 +643,8 @@ void AutoplayBot::LeaveResult() {
   }
   const std::string next = screen + (won_ ? "/BtnNext" : "/BtnRestart");
   // After the story's last level the screen offers no next level: on in the next environment.
-  if (played_ >= plan_.missions || plan_.buy || (won_ && !Shown(next)))
+  // The training leads back to the menu, where the missions begin.
+  if (demo_ || played_ >= plan_.missions || plan_.buy || (won_ && !Shown(next)))
     Leave(screen + "/BtnMainMenu", Exit::ToMenu);
   else
     Leave(next, Exit::ToMission);

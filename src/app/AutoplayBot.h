@@ -26,6 +26,10 @@ struct AutoplayPlan {
   // Between missions, go through the menu to the weapon store: buy the cheapest locked weapons
   // the coins pay for, then show (and so equip) the owned one with the fullest power bar.
   bool buy = false;
+  // Mark the first visit (flag, language, profile) and the menu tutorial as done before the menu
+  // opens, so that a new player goes straight to the missions; otherwise a new player answers the
+  // first visit and takes the tutorial and its training mission first.
+  bool skipTutorial = false;
 };
 
 // One visit to the weapon store, as the bot saw it.
@@ -103,7 +107,7 @@ class AutoplayBot {
 
  private:
   enum class Phase { Road, Mission, Result, Leaving, Shop, Done };
-  enum class Exit { ToMission, ToMenu, ToStore };
+  enum class Exit { ToMission, ToMenu, ToStore, ToTutorialStep };
   enum class ShopStep { Enter, Rewind, Survey, Buy, Equip };
   // A weapon of the store as its screen shows it.
   struct Offer {
@@ -137,6 +141,12 @@ class AutoplayBot {
   bool WantsFreeCoins() const;
   void VisitFreeCoins();
   void Unlock();
+  // The menu tutorial's screens: its battle button, the store's forward button, the training's
+  // start; true when one was answered.
+  bool WalkTheTutorial();
+  // The training mission's steps while its tutorial runs; true while they keep the bot from the
+  // fight.
+  bool PlayTutorialStep();
   void PickEnvironment();
   void PickLevel();
   void Leave(const std::string& path, Exit exit);
@@ -202,6 +212,7 @@ class AutoplayBot {
   std::chrono::steady_clock::time_point wallStart_;
   double resultShownAt_ = 0;
   bool won_ = false;
+  bool demo_ = false;  // the mission under way is the tutorial's training
   bool resultRead_ = false;
   bool doubleRewardAsked_ = false;
   std::optional<Count> count_;  // the HUD's enemy counter, as last read

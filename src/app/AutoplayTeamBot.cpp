@@ -1,5 +1,6 @@
 #include "app/AutoplayTeamBot.h"
 
+#include "app/FirstVisit.h"
 #include "app/GameSession.h"
 #include "app/NumberInText.h"
 #include "app/ObjectPath.h"
@@ -97,6 +98,10 @@ void AutoplayTeamBot::Act() {
 // ends the walk.
 void AutoplayTeamBot::WalkTheMenu() {
   if (TapIfShown(kConsentYes)) return;
+  if (std::optional<std::string> answer = FirstVisitAnswer(session_.engine())) {
+    TapIfShown(*answer);
+    return;
+  }
   const std::string scene = session_.engine().activeScene().name();
   if (scene != kMainMenuScene) {
     if (feePaid_ && ObjectPath::Resolve(session_.engine(), kResult).object) StartMatch();

@@ -180,6 +180,8 @@ int Run(int argc, char** argv) {
                               "first level, as the level selection numbers them, 1 to 999 (default: 1)");
   autoplayCommand->add_option("--missions", missions.text, "missions in a row, 1 to 10000 (default: 1)");
   autoplayCommand->add_flag("--unlock", autoplay.plan.unlock, "raise the stored level counter so that the level is playable");
+  autoplayCommand->add_flag("--skip-tutorial", autoplay.plan.skipTutorial,
+                            "a new player's first start goes past the first visit, the menu tutorial and its training");
   autoplayCommand->add_flag("--buy", autoplay.plan.buy,
                             "between missions, buy the cheapest locked weapons in the store and equip the best owned one");
   autoplayCommand->add_option("--matches", matches.text, "team matches in a row (tdm), 1 to 10000 (default: 1)");

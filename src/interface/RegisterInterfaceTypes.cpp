@@ -3,6 +3,8 @@
 #include "interface/AutoDisabler.h"
 #include "interface/PlayerDyingHandlerScript.h"
 #include "interface/ToEnableOrDisableInteractionScript.h"
+#include "interface/TriggeringFireTutorial.h"
+#include "interface/TutorialHandlerScript.h"
 #include "interface/UIManagerScript.h"
 #include "platform/TypeRegistry.h"
 
@@ -12,6 +14,8 @@ void RegisterInterfaceTypes() {
   TypeRegistry::Register<AutoDisabler>("AutoDisabler");
   TypeRegistry::Register<PlayerDyingHandlerScript>("PlayerDyingHandlerScript");
   TypeRegistry::Register<ToEnableOrDisableInteractionScript>("ToEnableOrDisableInteractionScript");
+  TypeRegistry::Register<TriggeringFireTutorial>("TriggeringFireTutorial");
+  TypeRegistry::Register<TutorialHandlerScript>("TutorialHandlerScript");
   TypeRegistry::Register<UIManagerScript>("UIManagerScript");
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/PrefKeys.h"
+#include "core/SceneNames.h"
 #include "core/SoundHandlerScript.h"
 #include "adverts/AdsManager.h"
 #include "adverts/RewardedVideoClaim.h"
@@ -18,6 +19,7 @@
 #include "platform/Engine.h"
 #include "platform/Image.h"
 #include "platform/PlayerPrefs.h"
+#include "platform/SceneManager.h"
 #include "platform/Text.h"
 #include "platform/TypeRegistry.h"
 
@@ -129,9 +131,11 @@ void MissionCompleteHandlerScript::GiveItems(const char* key, const char* text, 
 }
 
 // Winning the newest playable level of an environment makes the next one playable; replaying an
-// older level changes nothing.
+// older level changes nothing. The demonstration mission belongs to no environment: its level 0
+// is not the first level of the environment the holder last named.
 void MissionCompleteHandlerScript::AdvanceStory(const MissionSelection& selection) {
-  if (selection.envID >= 0 && selection.envID < PrefKeys::kStoryEnvironments) {
+  if (selection.envID >= 0 && selection.envID < PrefKeys::kStoryEnvironments &&
+      SceneManager::GetActiveSceneName() != kWarhouseEnvironmentScene) {
     const std::string key = EnvLevelCounterKey(selection.envID);
     const int counter = PlayerPrefs::GetInt(key);
     if (counter == selection.levelNumber()) PlayerPrefs::SetInt(key, counter + 1);

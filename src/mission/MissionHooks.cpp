@@ -4,6 +4,7 @@
 #include "core/SoundHandlerScript.h"
 #include "core/MissionSelection.h"
 #include "core/SoundCue.h"
+#include "interface/TutorialHandlerScript.h"
 #include "interface/UIManagerScript.h"
 #include "mission/DestructibleHit.h"
 #include "mission/EnemyWrapperScript.h"
@@ -61,6 +62,18 @@ void MissionHooks::Install(Engine& engine) {
   };
   engine.Module<WeaponScreenHooks>().setGamePause = [](bool paused) {
     if (UIManagerScript* ui = UIManagerScript::Insatnce) ui->isGamePause = paused;
+  };
+  // The gameplay tutorial, while its sequencer is active in the scene: a hit on the demonstration
+  // enemy leads to the weapon-switch step; a weapon chosen on the weapon screen (or the screen put
+  // away) brings the controls back and completes the weapon step.
+  weapons.tutorialHit = [](GameObject&) {
+    if (TutorialHandlerScript* tutorial = FindObjectOfType<TutorialHandlerScript>()) tutorial->TriggerWeaponSwitcherTutorial();
+  };
+  engine.Module<WeaponScreenHooks>().tutorialWeaponStep = [] {
+    TutorialHandlerScript* tutorial = FindObjectOfType<TutorialHandlerScript>();
+    if (!tutorial) return;
+    if (UIManagerScript* ui = UIManagerScript::Insatnce) ui->ToSetPlayerUI(true);
+    tutorial->TriggerMissionTutorialComplete();
   };
 }
 

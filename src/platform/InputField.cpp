@@ -33,13 +33,20 @@ void InputField::SetCharacterLimit(int limit) {
 
 void InputField::EndEdit() { UiEvents::Send(onEndEdit, text_, *this); }
 
+namespace {
+bool IsLeadByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }
+}  // namespace
+
+int CharacterCount(std::string_view text) {
+  return static_cast<int>(std::count_if(text.begin(), text.end(), IsLeadByte));
+}
+
 // Counts UTF-8 characters by their lead bytes and cuts before the first one past the limit.
 std::string InputField::Cut(std::string text) const {
   if (limit_ <= 0) return text;
   int characters = 0;
   for (std::size_t i = 0; i < text.size(); ++i) {
-    const bool lead = (static_cast<unsigned char>(text[i]) & 0xC0) != 0x80;
-    if (lead && ++characters > limit_) {
+    if (IsLeadByte(text[i]) && ++characters > limit_) {
       text.resize(i);
       break;
     }

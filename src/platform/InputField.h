@@ -1,10 +1,14 @@
 #pragma once
 #include <string>
+#include <string_view>
 
 #include "platform/Behaviour.h"
 #include "platform/Binding.h"
 
 namespace kestrel {
+
+// The characters of a UTF-8 text, counted by their lead bytes.
+int CharacterCount(std::string_view text);
 
 // A text the player edits. A `characterLimit` above 0 cuts longer text (counted in
 // characters, so a letter of several bytes is never split). Edits call `onValueChanged`,

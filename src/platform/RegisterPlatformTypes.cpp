@@ -16,6 +16,7 @@
 #include "platform/Dropdown.h"
 #include "platform/Image.h"
 #include "platform/InputField.h"
+#include "platform/Light.h"
 #include "platform/NavMeshAgent.h"
 #include "platform/RawImage.h"
 #include "platform/RectLayout.h"
@@ -46,6 +47,7 @@ void RegisterPlatformTypes() {
   TypeRegistry::Register<Dropdown>("Dropdown");
   TypeRegistry::Register<Image>("Image");
   TypeRegistry::Register<InputField>("InputField");
+  TypeRegistry::Register<Light>("Light");
   TypeRegistry::Register<NavMeshAgent>("NavMeshAgent");
   TypeRegistry::Register<RawImage>("RawImage");
   TypeRegistry::Register<RectLayout>("RectLayout");

@@ -221,7 +221,8 @@ std::string LastSceneActivated(const std::string& out) {
 class AutoplayRun : public ::testing::Test {
  protected:
   ProcessResult Autoplay(std::vector<std::string> extra) {
-    std::vector<std::string> args = {"autoplay", "story", "--data-dir", data.string()};
+    // Today's path: the menu tutorial has its own test.
+    std::vector<std::string> args = {"autoplay", "story", "--skip-tutorial", "--data-dir", data.string()};
     args.insert(args.end(), extra.begin(), extra.end());
     return RunKestrel(args);
   }
@@ -427,7 +428,7 @@ TEST_F(AutoplayRun, EveryLevelOfEveryEnvironmentEndsAndMostAreWon) {
       Played& p = played[i];
       testing::TempDir store;
       p.run = RunKestrel({"autoplay", "story", "--env", std::to_string(p.env), "--level", std::to_string(p.level),
-                          "--unlock", "--fresh", "--data-dir", store.path().string(), "--json", "--show", "script"});
+                          "--unlock", "--fresh", "--skip-tutorial", "--data-dir", store.path().string(), "--json", "--show", "script"});
       std::istringstream lines(p.run.out);
       for (std::string line; std::getline(lines, line);) {
         const nlohmann::json event = nlohmann::json::parse(line, nullptr, false);

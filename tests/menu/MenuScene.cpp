@@ -20,6 +20,8 @@ void MenuScene::SetUp() {
   ASSERT_EQ(ContentLibrary::Install(engine, KESTREL_SOURCE_DIR "/content"), "");
   // The first-run initialiser of the start-up scene.
   engine.CreateObject("Statistics").AddComponent<GameplayStatistic>();
+  // Past the menu tutorial, which its own tests start again.
+  engine.prefs().SetInt("MMTutorial", 1);
 }
 
 void MenuScene::OpenMenu() {

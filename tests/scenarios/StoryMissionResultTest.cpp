@@ -31,6 +31,8 @@ class StoryMissionResult : public ::testing::Test {
   // A first start: the consent is given and the splash leads to the main menu.
   void SetUp() override {
     ASSERT_EQ(ContentLibrary::Install(engine, KESTREL_SOURCE_DIR "/content"), "");
+    // A player who has been through the menu tutorial: the menu has its normal buttons.
+    engine.prefs().SetInt("MMTutorial", 1);
     ASSERT_TRUE(engine.OpenScene("Consent"));
     engine.RunFor(0.2);
     ASSERT_TRUE(player.Tap("Canvas/ConsentDialog/YesButton"));

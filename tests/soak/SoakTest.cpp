@@ -46,8 +46,8 @@ std::optional<int> MissionNumber(const std::string& line) {
 // Memory is measured once the game has warmed up and again near the end, while it still runs.
 TEST(SoakTest, ManyMissionsInARowEndCleanlyWithFlatMemory) {
   TempDir dir;
-  KestrelRun run({"autoplay", "story", "--missions", std::to_string(kSoakMissions), "--fresh", "--data-dir",
-                  (dir.path() / "data").string(), "--show", "scene"},
+  KestrelRun run({"autoplay", "story", "--missions", std::to_string(kSoakMissions), "--fresh", "--skip-tutorial",
+                  "--data-dir", (dir.path() / "data").string(), "--show", "scene"},
                  kSoakEnv);
   long warm = 0, late = 0;
   int last = 0;
@@ -109,7 +109,8 @@ TEST(SoakTest, AKillDuringAnAutoplayLosesNoAcknowledgedWrite) {
     const std::filesystem::path data = dir.path() / "data";
     std::mt19937 random(seed);
     const int killAfter = 5 + int(random() % 150);
-    KestrelRun run({"autoplay", "story", "--missions", "10", "--fresh", "--data-dir", data.string(), "--show", "pref"});
+    KestrelRun run({"autoplay", "story", "--missions", "10", "--fresh", "--skip-tutorial", "--data-dir", data.string(),
+                    "--show", "pref"});
     for (int writes = 0; writes < killAfter && run.ReadLine(30s);) ++writes;
     run.Kill();
     EXPECT_EQ(run.Wait(30s), -1) << "the game ended before the kill";

@@ -13,6 +13,8 @@ namespace kestrel::testing {
     return ::testing::AssertionFailure() << fault;
   // The first-run initialiser of the start-up scene.
   engine.CreateObject("Statistics").AddComponent<GameplayStatistic>();
+  // Past the menu tutorial: these menus have their normal buttons.
+  engine.prefs().SetInt("MMTutorial", 1);
   if (!engine.OpenScene("MM")) return ::testing::AssertionFailure() << "the menu does not open";
   engine.Step();
   return ::testing::AssertionSuccess();

@@ -238,10 +238,13 @@ TEST(StoreAndTeamMatchInWindow, DrawTheStoreAndTheResultScreenWhereTheirLayoutsP
   ASSERT_NE(at, std::string::npos) << "the match clock of " << match;
   text.insert(at + clock.size(), " \"time\": 5,");
   WriteFile(match, text);
+  // A returning player, past the menu tutorial, whose home screen offers the store.
+  const std::string data = (dir.path() / "data").string();
+  ASSERT_EQ(RunKestrel({"prefs", "--data-dir", data, "set", "MMTutorial", "1", "--int"}).status, 0);
   const fs::path shots = dir.path() / "shots";
   const ProcessResult window =
-      RunInWindow(shots, {"--script", Source("tests/window/store_and_team_match.txt"), "--seed", "1", "--fresh",
-                          "--data-dir", (dir.path() / "data").string(), "--content", content.string()});
+      RunInWindow(shots, {"--script", Source("tests/window/store_and_team_match.txt"), "--seed", "1", "--data-dir",
+                          data, "--content", content.string()});
   if (const std::string why = NoDisplay(window); !why.empty()) GTEST_SKIP() << "no display server can start here: " << why;
   ASSERT_EQ(window.status, 0) << window.err;
   {

@@ -1,0 +1,16 @@
+#include "extras/Rotation.h"
+
+#include "platform/Time.h"
+#include "platform/Transform.h"
+#include "platform/TypeRegistry.h"
+
+namespace kestrel {
+
+void Rotation::describe(TypeBuilder<Rotation>& t) {
+  t.Base<Behaviour>();
+  t.Field("speed", &Rotation::speed);
+}
+
+void Rotation::Update() { transform().Rotate({0, speed * Time::deltaTime(), 0}, true); }
+
+}  // namespace kestrel

@@ -1,0 +1,16 @@
+#pragma once
+#include "platform/Behaviour.h"
+
+namespace kestrel {
+
+// Turns its object about the world's vertical axis, `speed` degrees a second of scaled time.
+class Rotation : public Behaviour {
+ public:
+  static void describe(TypeBuilder<Rotation>& t);
+
+  float speed = 0;
+
+  void Update() override;
+};
+
+}  // namespace kestrel

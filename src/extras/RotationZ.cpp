@@ -1,0 +1,16 @@
+#include "extras/RotationZ.h"
+
+#include "platform/Time.h"
+#include "platform/Transform.h"
+#include "platform/TypeRegistry.h"
+
+namespace kestrel {
+
+void RotationZ::describe(TypeBuilder<RotationZ>& t) {
+  t.Base<Behaviour>();
+  t.Field("speed", &RotationZ::speed);
+}
+
+void RotationZ::Update() { transform().Rotate({0, 0, speed * Time::deltaTime()}, true); }
+
+}  // namespace kestrel
