@@ -7,6 +7,7 @@
 #include "platform/GameObject.h"
 #include "platform/Image.h"
 #include "platform/InputField.h"
+#include "platform/ListLayout.h"
 #include "platform/RawImage.h"
 #include "platform/ScrollRect.h"
 #include "platform/Slider.h"
@@ -38,6 +39,16 @@ ScreenRect RectLayout::Place(const ScreenRect& parent, float scale) const {
   return rect;
 }
 
+ScreenRect RectLayout::PlaceObject(const GameObject& object, const ScreenRect& parent, float scale) {
+  const RectLayout* layout = object.GetComponent<RectLayout>();
+  ScreenRect rect = layout ? layout->Place(parent, scale) : parent;
+  if (const ListLayout* list = object.parent() ? object.parent()->GetComponent<ListLayout>() : nullptr)
+    rect.min.y += list->OffsetOf(object) * scale;
+  if (const ListLayout* list = object.GetComponent<ListLayout>())
+    rect.size.y = std::max(rect.size.y, list->Height() * scale);
+  return rect;
+}
+
 float RectLayout::ScaleFor(glm::vec2 screen) {
   return std::max(0.f, std::min(screen.x / kReferenceResolution.x, screen.y / kReferenceResolution.y));
 }
@@ -45,8 +56,7 @@ float RectLayout::ScaleFor(glm::vec2 screen) {
 ScreenRect RectLayout::RectOf(const GameObject& object, glm::vec2 screen) {
   const GameObject* parent = object.parent();
   const ScreenRect outer = parent ? RectOf(*parent, screen) : ScreenRect{{0.f, 0.f}, screen};
-  const RectLayout* layout = object.GetComponent<RectLayout>();
-  return layout ? layout->Place(outer, ScaleFor(screen)) : outer;
+  return PlaceObject(object, outer, ScaleFor(screen));
 }
 
 bool RectLayout::IsUiObject(const GameObject& object) {

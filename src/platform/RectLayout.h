@@ -40,6 +40,10 @@ class RectLayout : public Component {
   // reference pixel.
   ScreenRect Place(const ScreenRect& parent, float scale) const;
 
+  // The object's rectangle inside its parent's: its layout's place (the parent's whole
+  // rectangle without one), moved down below its earlier siblings in a list and stretched to
+  // hold its own rows when it is a list.
+  static ScreenRect PlaceObject(const GameObject& object, const ScreenRect& parent, float scale);
   // Screen pixels per reference pixel for a screen of that size.
   static float ScaleFor(glm::vec2 screen);
   // The object's rectangle on a screen of that size. An object without a layout covers its

@@ -19,6 +19,7 @@
 #include "platform/Light.h"
 #include "platform/NavMeshAgent.h"
 #include "platform/RawImage.h"
+#include "platform/ListLayout.h"
 #include "platform/RectLayout.h"
 #include "platform/Rigidbody.h"
 #include "platform/ScrollRect.h"
@@ -50,6 +51,7 @@ void RegisterPlatformTypes() {
   TypeRegistry::Register<Light>("Light");
   TypeRegistry::Register<NavMeshAgent>("NavMeshAgent");
   TypeRegistry::Register<RawImage>("RawImage");
+  TypeRegistry::Register<ListLayout>("ListLayout");
   TypeRegistry::Register<RectLayout>("RectLayout");
   TypeRegistry::Register<Rigidbody>("Rigidbody");
   TypeRegistry::Register<ScrollRect>("ScrollRect");

@@ -102,8 +102,7 @@ void UiRenderer::DrawObject(GameObject& object, const ScreenRect& parent, bool u
     if (!canvas->enabled() || IsWorldCanvas(object)) return;
     underCanvas = true;
   }
-  const RectLayout* layout = object.GetComponent<RectLayout>();
-  const ScreenRect rect = layout ? layout->Place(parent, frame.scale) : parent;
+  const ScreenRect rect = RectLayout::PlaceObject(object, parent, frame.scale);
   if (underCanvas) DrawParts(object, rect, frame);
 
   const ScrollRect* scroll = underCanvas ? object.GetComponent<ScrollRect>() : nullptr;
@@ -116,8 +115,7 @@ void UiRenderer::DrawObject(GameObject& object, const ScreenRect& parent, bool u
   for (const auto& child : object.children()) {
     glm::vec2 moved(0.f);
     if (scroll->content && &scroll->content->gameObject() == child.get()) {
-      const RectLayout* contentLayout = child->GetComponent<RectLayout>();
-      const ScreenRect placed = contentLayout ? contentLayout->Place(rect, frame.scale) : rect;
+      const ScreenRect placed = RectLayout::PlaceObject(*child, rect, frame.scale);
       moved = ScrolledContent(*scroll, rect, placed).min - placed.min;
     }
     DrawObject(*child, {rect.min + moved, rect.size}, true, frame);

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <vector>
 
 #include "platform/Engine.h"
+#include "platform/ListLayout.h"
 #include "platform/RectLayout.h"
 
 namespace kestrel {
@@ -92,6 +94,38 @@ TEST(RectLayoutTest, AnObjectWithoutALayoutCoversItsParent) {
   EXPECT_FLOAT_EQ(rect.size.y, 200);
   const ScreenRect whole = RectLayout::RectOf(canvas, {2560, 1440});
   EXPECT_FLOAT_EQ(whole.size.x, 2560);
+}
+
+TEST(RectLayoutTest, AListStacksItsActiveRowsDownAndGrowsToHoldThem) {
+  Engine engine;
+  GameObject& list = engine.CreateObject("Content");
+  RectLayout* area = list.AddComponent<RectLayout>();  // covers the screen
+  area->anchorMin = {0, 0};
+  area->anchorMax = {1, 1};
+  area->size = {0, 0};
+  list.AddComponent<ListLayout>()->spacing = 4;
+  std::vector<GameObject*> rows;
+  for (const char* name : {"Row0", "Hidden", "Row1", "Row2"}) {
+    GameObject& row = engine.CreateObject(name);
+    row.SetParent(&list);
+    RectLayout* layout = row.AddComponent<RectLayout>();
+    layout->anchorMin = {0, 0};
+    layout->anchorMax = {1, 0};
+    layout->pivot = {0.5f, 0};
+    layout->size = {0, 300};
+    rows.push_back(&row);
+  }
+  rows[1]->SetActive(false);
+  const glm::vec2 screen{640, 360};  // half the reference screen
+  EXPECT_FLOAT_EQ(RectLayout::RectOf(*rows[0], screen).min.y, 0);
+  EXPECT_FLOAT_EQ(RectLayout::RectOf(*rows[2], screen).min.y, 152);  // (300 + 4) / 2
+  EXPECT_FLOAT_EQ(RectLayout::RectOf(*rows[3], screen).min.y, 304);
+  EXPECT_FLOAT_EQ(RectLayout::RectOf(*rows[3], screen).size.y, 150);
+  // Three rows of 300 and two gaps are taller than the screen: the list holds them all.
+  EXPECT_FLOAT_EQ(RectLayout::RectOf(list, screen).size.y, 454);
+  rows[3]->SetActive(false);
+  rows[2]->SetActive(false);
+  EXPECT_FLOAT_EQ(RectLayout::RectOf(list, screen).size.y, 360);
 }
 
 }  // namespace
