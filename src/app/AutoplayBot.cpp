@@ -23,7 +23,6 @@ namespace {
 
 // The menu scene and the road through it.
 constexpr const char* kMenuScene = "MM";
-constexpr const char* kConsentYes = "Canvas/ConsentDialog/YesButton";
 constexpr const char* kHome = "Canvas/Home";
 constexpr const char* kHomePlay = "Canvas/Home/PlayButton";
 constexpr const char* kStoreBar = "Canvas/StoreBar";

@@ -17,7 +17,6 @@ namespace kestrel {
 
 namespace {
 
-constexpr const char* kConsentYes = "Canvas/ConsentDialog/YesButton";
 constexpr const char* kTeamMatch = "Canvas/TeamMatch";
 constexpr const char* kStartMatch = "Canvas/TeamMatch/StartMatchButton";
 constexpr const char* kLineUp = "Canvas/LineUp";
