@@ -111,12 +111,13 @@ TEST(SoakTest, AKillDuringAnAutoplayLosesNoAcknowledgedWrite) {
     const int killAfter = 5 + int(random() % 150);
     KestrelRun run({"autoplay", "story", "--missions", "10", "--fresh", "--skip-tutorial", "--data-dir", data.string(),
                     "--show", "pref"});
-    for (int writes = 0; writes < killAfter && run.ReadLine(30s);) ++writes;
+    // A sanitized start on a loaded machine can take a while: the wait bounds a hang, not speed.
+    for (int writes = 0; writes < killAfter && run.ReadLine(120s);) ++writes;
     run.Kill();
-    EXPECT_EQ(run.Wait(30s), -1) << "the game ended before the kill";
+    EXPECT_EQ(run.Wait(30s), -1) << "the game ended before the kill: " << run.err();
 
     const std::map<std::string, std::string> expected = Acknowledged(run.lines());
-    ASSERT_FALSE(expected.empty());
+    ASSERT_FALSE(expected.empty()) << "no write was acknowledged: " << run.err();
     EXPECT_EQ(IntegrityOf(data / kPrefsFileName), "ok");
     SqlitePrefsStore::OpenResult opened =
         SqlitePrefsStore::Open(data / kPrefsFileName, SqlitePrefsStore::Access::ReadOnly);
