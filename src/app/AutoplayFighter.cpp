@@ -88,7 +88,7 @@ std::string Metres(float metres) {
 }  // namespace
 
 AutoplayFighter::AutoplayFighter(Engine& engine, InputDriver& input, Timeline& timeline)
-    : engine_(engine), input_(input), timeline_(timeline), sight_(engine) {}
+    : engine_(engine), input_(input), timeline_(timeline), sight_(engine), way_(engine) {}
 
 double AutoplayFighter::Now() const { return engine_.clock().realtimeSinceStartup; }
 
@@ -240,9 +240,9 @@ void AutoplayFighter::Remember(GameObject& enemy) {
 
 // With no enemy in sight: a while after losing one, to where it was seen last; on a cleared
 // level that goes on, or long after the last one was seen, through the enemies' ground and back;
-// else a look round.
+// else a look round. The enemy lost from sight stays the target until it dies, so that its
+// death, and not its going out of sight, is noted as a kill.
 void AutoplayFighter::Search(GameObject& view, GameObject& player, bool cleared) {
-  target_ = nullptr;
   if (Collect(view, player, cleared)) return;
   PullTrigger(false);
   if (lastSeen_ && Now() - lastSeenAt_ > kSearchAfter) {
@@ -341,10 +341,12 @@ std::optional<glm::vec3> AutoplayFighter::FrontGoal() const {
 }
 
 bool AutoplayFighter::WalkTo(GameObject& view, GameObject& player, const glm::vec3& goal) {
-  const glm::vec3 eye = view.transform().position();
-  const glm::vec3 to = Flat(goal - eye);
-  const float distance = glm::length(to);
-  if (!walkGoal_ || glm::distance(*walkGoal_, goal) > kArrivedMetres) {
+  const glm::vec3 feet = player.transform().position();
+  const bool newGoal = !walkGoal_ || glm::distance(*walkGoal_, goal) > kArrivedMetres;
+  if (newGoal || engine_.clock().frameCount % kLookFrames == 0) way_.Plan(feet, goal);
+  const glm::vec3 next = way_.Next(feet);
+  const float distance = way_.Left(feet);
+  if (newGoal) {
     walkGoal_ = goal;
     nearest_ = distance;
     nearerAt_ = Now();
@@ -358,6 +360,8 @@ bool AutoplayFighter::WalkTo(GameObject& view, GameObject& player, const glm::ve
     input_.SetAxis("Horizontal", 0);
     return false;
   }
+  const glm::vec3 eye = view.transform().position();
+  const glm::vec3 to = Flat(next - eye);
   input_.AimAt(eye + to);
   const glm::vec3 facing = Flat(view.transform().forward());
   const bool onWay =

@@ -6,6 +6,7 @@
 #include <glm/glm.hpp>
 
 #include "app/AutoplaySight.h"
+#include "app/AutoplayWay.h"
 #include "platform/Ref.h"
 
 namespace kestrel {
@@ -20,12 +21,13 @@ class playercontroller;
 // trigger: it aims at the nearest enemy in sight, fires while the aim is on it and walks up to
 // one that is far. With none in sight it looks round, and a while after losing one walks to
 // where it was seen last. Once the HUD counts every enemy down and the mission goes on, it walks
-// on through the ground the enemies came from and back, a little to the side on each pass. A
-// walk that is blocked steps aside, and one that comes no nearer ends. It spends a health kit
-// when its health runs low and throws a grenade at an enemy with another beside it; cartons are
-// targets like enemies. With no enemy in sight it walks to the item to hold, holding its button
-// until it is taken, and on a cleared level to the remote bomb (which it then sets and sets off)
-// and over the gifts it can see.
+// on through the ground the enemies came from and back, a little to the side on each pass. Its
+// walks follow the level's navigation mesh round walls and cover; a walk that is blocked steps
+// aside, and one that comes no nearer ends. It spends a health kit when its health runs low and
+// throws a grenade at an enemy with another beside it; cartons are targets like enemies. With no
+// enemy in sight it walks to the item to hold, holding its button until it is taken, and on a
+// cleared level to the remote bomb (which it then sets and sets off) and over the gifts it can
+// see.
 class AutoplayFighter {
  public:
   AutoplayFighter(Engine& engine, InputDriver& input, Timeline& timeline);
@@ -94,8 +96,9 @@ class AutoplayFighter {
   std::vector<glm::vec3> firstSeen_;
   bool outward_ = true;  // the walk after the level is cleared: away from the start, or back
   int passes_ = 0;
-  // The walk under way, and how near it has come.
+  // The walk under way, its way round what stands between, and how near it has come.
   std::optional<glm::vec3> walkGoal_;
+  AutoplayWay way_;
   float nearest_ = 0;
   double nearerAt_ = 0;
   // The check that a walk moves on.

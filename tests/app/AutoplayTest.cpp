@@ -16,11 +16,13 @@
 #include <thread>
 
 #include "app/AutoplaySight.h"
+#include "app/AutoplayWay.h"
 #include "app/InputDriver.h"
 #include "platform/BoxCollider.h"
 #include "platform/CapsuleCollider.h"
 #include "platform/DataDirectory.h"
 #include "platform/Engine.h"
+#include "platform/NavigationWorld.h"
 #include "platform/SphereCollider.h"
 #include "platform/SqlitePrefsStore.h"
 #include "platform/TouchInput.h"
@@ -169,6 +171,61 @@ TEST_F(AutoplaySightTest, ADogIsShotInTheBodyAndNothingIsSeenOnceEveryEnemyIsDea
 
   dog.GetComponent<CreatureDamage>()->Damage(1e6f);
   EXPECT_FALSE(Nearest());
+}
+
+// A yard with a low wall (too high to step over, low enough to see over) whose north end is
+// closed by cover: a walker west of the wall, in the pocket, with its goal beyond the wall.
+class AutoplayWayTest : public ::testing::Test {
+ protected:
+  void Static(const glm::vec3& centre, const glm::vec3& size) {
+    GameObject& box = engine.CreateObject("Static");
+    box.isStatic = true;
+    box.SetParent(&yard, false);
+    box.transform().localPosition = centre;
+    box.AddComponent<BoxCollider>()->size = size;
+  }
+  void SetUp() override {
+    Static({0, -0.5f, 0}, {30, 1, 30});
+    Static({0, 0.55f, 0}, {0.4f, 1.1f, 8});  // the wall, x = 0, z from -4 to 4
+    Static({-1.5f, 0.55f, 4.5f}, {3, 1.1f, 1});  // the cover at its north end
+    ASSERT_TRUE(engine.Module<NavigationWorld>().Build(yard));
+  }
+  static bool Blocked(const glm::vec3& at) {
+    const bool wall = std::abs(at.x) < 0.2f && std::abs(at.z) < 4;
+    const bool cover = at.x > -3 && at.x < 0 && at.z > 4 && at.z < 5;
+    return wall || cover;
+  }
+
+  Engine engine;
+  GameObject& yard = engine.CreateObject("Yard");
+  const glm::vec3 start{-1, 0, 0};
+  const glm::vec3 goal{5, 0, 6};
+};
+
+// The straight line runs into the wall; the way goes round the wall and the cover, and the
+// walker following it in small steps gets there without crossing either.
+TEST_F(AutoplayWayTest, AWalkFromThePocketGoesRoundTheLowWall) {
+  AutoplayWay way(engine);
+  way.Plan(start, goal);
+  const float straight = glm::distance(start, goal);
+  EXPECT_GT(way.Left(start), straight + 2);
+  glm::vec3 at = start;
+  for (int step = 0; step < 1000 && way.Left(at) > 0.2f; ++step) {
+    const glm::vec3 next = way.Next(at);
+    const glm::vec3 to = glm::vec3(next.x - at.x, 0, next.z - at.z);
+    at += to * std::min(1.f, 0.1f / glm::length(to));
+    ASSERT_FALSE(Blocked(at)) << at.x << ", " << at.z;
+  }
+  EXPECT_LT(glm::distance(glm::vec2(at.x, at.z), glm::vec2(goal.x, goal.z)), 0.3f);
+}
+
+// Where the mesh offers no path the way is the straight line.
+TEST(AutoplayWayWithoutMesh, IsTheStraightLine) {
+  Engine engine;
+  AutoplayWay way(engine);
+  way.Plan({0, 0, 0}, {3, 0, 4});
+  EXPECT_EQ(way.Next({0, 0, 0}), glm::vec3(3, 0, 4));
+  EXPECT_FLOAT_EQ(way.Left({0, 0, 0}), 5);
 }
 
 // --- whole runs ----------------------------------------------------------------------------
@@ -339,6 +396,23 @@ TEST_F(AutoplayRun, TwentyMissionsInARowEndCleanly) {
   ASSERT_EQ(run.status, 0) << run.err << run.out;
   EXPECT_EQ(MissionLines(run.out).size(), 20u) << run.out;
   EXPECT_EQ(LastSceneActivated(run.out), "MM");
+}
+
+// A new player's run, through the training, in which the bot once stood for good in mission 38:
+// its straight walk to the last two enemies pressed into a low wall whose end was closed by
+// cover, while the enemies, turning on the spot beyond it, never saw the player. Every mission
+// now ends, and no enemy merely lost from sight is noted as killed.
+TEST_F(AutoplayRun, TheNewPlayersRunThatOnceStalledBehindALowWallEnds) {
+  ProcessResult run = RunKestrel({"autoplay", "story", "--missions", "38", "--fresh", "--seed", "20", "--data-dir",
+                                  data.string(), "--show", "script"});
+  ASSERT_EQ(run.status, 0) << run.err << run.out.substr(run.out.size() > 3000 ? run.out.size() - 3000 : 0);
+  const std::vector<MissionLine> missions = MissionLines(run.out);
+  ASSERT_EQ(missions.size(), 38u);
+  const std::string last = run.out.substr(run.out.find("mission 38 starts"));
+  std::size_t noted = 0;
+  for (std::size_t at = last.find("autoplay: killed "); at != std::string::npos; at = last.find("autoplay: killed ", at + 1))
+    ++noted;
+  EXPECT_LE(noted, std::size_t(missions.back().kills)) << last;
 }
 
 // A player who carries only the harmless remote-bomb placeholder is killed; the failed screen
