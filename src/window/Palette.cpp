@@ -30,6 +30,24 @@ const GameObject& BodyOf(const GameObject& object) {
   return *body;
 }
 
+const MaterialColour* MaterialOf(const GameObject& o) {
+  for (const MaterialColour& material : kMaterials)
+    if (o.CompareTag(material.tag)) return &material;
+  return nullptr;
+}
+
+Color Shade(Color color, float shade) { return {color.r * shade, color.g * shade, color.b * shade, color.a}; }
+
+// Ground, wall or cover, by the shape's height and the object's material.
+Color LevelGeometryColour(const GameObject& object, const ColliderGeometry& shape) {
+  const Bounds bounds = shape.bounds();
+  const bool ground = bounds.max().y <= kGroundTop;
+  const bool wall = !ground && bounds.size().y >= kWallHeight;
+  const MaterialColour* material = MaterialOf(object);
+  if (!material) return ground ? kGround : wall ? kWall : kCover;
+  return Shade(material->color, ground ? kGroundShade : wall ? 1.f : kCoverShade);
+}
+
 }  // namespace
 
 Color EnemyColourOf(std::string_view name) {
@@ -61,9 +79,7 @@ Color ColourOf(GameObject& object, const ColliderGeometry& shape) {
     return EnemyColourOf(body.name);
   }
   if (IsDestructible(object)) return kDestructible;
-  const Bounds bounds = shape.bounds();
-  if (bounds.max().y <= kGroundTop) return kGround;
-  return bounds.size().y >= kWallHeight ? kWall : kCover;
+  return LevelGeometryColour(object, shape);
 }
 
 }  // namespace kestrel::Palette

@@ -11,8 +11,8 @@ struct ColliderGeometry;
 struct Sprite;
 
 // The colours the world is drawn in, by what a shape is: the ground, walls and cover of a level
-// (told apart by their shape, since level geometry carries no tag), destructibles, enemies by
-// type, the player's team in team play.
+// (told apart by their shape, in the colour of the material they are tagged with), destructibles,
+// enemies by type, the player's team in team play.
 namespace Palette {
 
 inline constexpr Color kSkyTop{0.32f, 0.52f, 0.82f, 1.f};
@@ -25,6 +25,22 @@ inline constexpr Color kTeammate{0.20f, 0.45f, 0.95f, 1.f};
 inline constexpr Color kEnemy{0.80f, 0.12f, 0.10f, 1.f};
 inline constexpr Color kMuzzleFlash{1.f, 0.88f, 0.45f, 1.f};
 inline constexpr Color kBlast{1.f, 0.50f, 0.12f, 1.f};
+
+// The materials level geometry is tagged with, each environment building in its own. Ground,
+// walls and cover of a material are shades of its colour; untagged geometry keeps the colours
+// above.
+struct MaterialColour {
+  const char* tag;
+  Color color;
+};
+inline constexpr MaterialColour kMaterials[] = {
+    {"Concrete", {0.62f, 0.62f, 0.60f, 1.f}},
+    {"Sandstone", {0.82f, 0.68f, 0.46f, 1.f}},
+    {"Ice", {0.70f, 0.86f, 0.96f, 1.f}},
+    {"Steel", {0.44f, 0.52f, 0.62f, 1.f}},
+};
+inline constexpr float kGroundShade = 0.72f;
+inline constexpr float kCoverShade = 0.84f;
 
 // The enemy types, by the name of the template they are made from.
 struct EnemyColour {
