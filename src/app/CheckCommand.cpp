@@ -5,6 +5,7 @@
 #include "app/HeadlessRun.h"
 #include "app/InputNames.h"
 #include "app/LayoutReport.h"
+#include "app/LocalisationCheck.h"
 #include "platform/TextHash.h"
 #include "app/Wording.h"
 #include "mission/LevelCheck.h"
@@ -31,7 +32,7 @@ std::vector<std::string> CheckCommand::LevelFaults(const std::string& contentDir
   ContentLibrary library(contentDir, engine.assets());
   std::vector<std::string> faults;
   if (!library.Open().empty()) return faults;
-  for (std::vector<ContentError> (*check)(ContentLibrary&) : {&LevelCheck::Run, &WeaponCheck::Run, &NavMeshBake::Check})
+  for (std::vector<ContentError> (*check)(ContentLibrary&) : {&LevelCheck::Run, &WeaponCheck::Run, &NavMeshBake::Check, &LocalisationCheck::Run})
     for (const ContentError& e : check(library)) faults.push_back(e.Line());
   return faults;
 }

@@ -14,9 +14,9 @@ class CheckCommand {
   // Every fault of a content folder, one line each: its scenes, templates and assets, and its
   // input names.
   static std::vector<std::string> Faults(const std::string& contentDir);
-  // What the story's level files and the weapon screens must hold beyond loading (LevelCheck,
-  // WeaponCheck), and the baked navigation meshes (NavMeshBake); checked by the command, not at
-  // every start of a run.
+  // What the story's level files, the weapon screens and the string tables must hold beyond
+  // loading (LevelCheck, WeaponCheck, LocalisationCheck), and the baked navigation meshes
+  // (NavMeshBake); checked by the command, not at every start of a run.
   static std::vector<std::string> LevelFaults(const std::string& contentDir);
   // `kestrel --version`: the program's version, and the content found with the hash of its
   // build list (the scene names in build order), which tells two builds of the content apart.

@@ -19,6 +19,7 @@
 #include "platform/Device.h"
 #include "platform/Engine.h"
 #include "platform/Image.h"
+#include "platform/Localization.h"
 #include "platform/Log.h"
 #include "platform/PlayerPrefs.h"
 #include "platform/Slider.h"
@@ -342,6 +343,7 @@ void MMHandler::BtnOnLanguageFlagClick(int flagID) {
   const std::string* name = EntryAt(flagsName, flagID, "flagsName");
   if (!name) return;
   PlayerPrefs::SetInt(PrefKeys::languageID, flagID);
+  Localization::SetLanguage(flagID);
   MarkLanguageButtons(flagID);
   SetLabel(flagNameT, *name);
   const SpriteRef* picture = EntryAt(flagsSprites_, flagID, "flagsSprites_");

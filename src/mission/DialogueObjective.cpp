@@ -27,8 +27,11 @@ void DialogueObjective::Start() {
 // A level file's own objective comes first; the list serves levels without one.
 void DialogueObjective::CheckScene() {
   const LevelData* level = LevelPlacemenetManager::CurrentLevelData();
-  const std::string* objective =
-      level && !level->objective.empty() ? &level->objective : EntryAt(Dialogue, levelvalue - 1, "Dialogue");
+  if (level && !level->objective.empty()) {
+    if (dialogueText) dialogueText->SetText(level->Objective());
+    return;
+  }
+  const std::string* objective = EntryAt(Dialogue, levelvalue - 1, "Dialogue");
   if (objective && dialogueText) dialogueText->SetText(*objective);
 }
 

@@ -11,6 +11,7 @@
 #include "platform/Animator.h"
 #include "platform/AudioSource.h"
 #include "platform/Engine.h"
+#include "platform/Localization.h"
 #include "platform/PlayerPrefs.h"
 #include "platform/PrefsStore.h"
 #include "platform/Slider.h"
@@ -105,7 +106,8 @@ void GameManagerScript::SetUpStoryLevel(const MissionSelection& selection) {
   LevelPlacemenetManager* table = LevelPlacemenetManager::Instance.get();
   const int* total = table ? EntryAt(table->EnemiesInLevel, selection.levelID, "EnemiesInLevel") : nullptr;
   totalInLevelEnemy = total ? *total : 0;
-  if (levelsCounters) levelsCounters->SetText("Level : " + std::to_string(selection.levelNumber()));
+  if (levelsCounters)
+    levelsCounters->SetText(Localization::Compose("hud.level", "Level : {0}", {std::to_string(selection.levelNumber())}));
 }
 
 // The music cue brings its own volume; the player's stored volumes are applied after it, so
@@ -120,7 +122,9 @@ void GameManagerScript::OnEnable() {
   SetEnemyCounter();
   if (!selection.story()) return;
   const std::string total = std::to_string(totalInLevelEnemy);
-  StartCoroutine(RadioCall(2, IsAirDropLevel() ? "Destroy " + total + " Air Drops" : "Kill " + total + " Terrorists",
+  StartCoroutine(RadioCall(2,
+                           IsAirDropLevel() ? Localization::Compose("radio.destroyDrops", "Destroy {0} Air Drops", {total})
+                                            : Localization::Compose("radio.kill", "Kill {0} Terrorists", {total}),
                            &SoundHandlerScript::MissionStart));
 }
 
@@ -142,8 +146,10 @@ void GameManagerScript::gamecalling() {
   const int remaining = totalInLevelEnemy - totalKilledEnemies;
   if (remaining != 2 && remaining != 4 && remaining != 6 && remaining != 8) return;
   const std::string count = std::to_string(remaining);
-  StartCoroutine(RadioCall(1.5, IsAirDropLevel() ? "Good Work! Destroy the Remaining " + count + " Air Drops"
-                                                 : "Good Work! Kill the Remaining " + count + " Terrorists",
+  StartCoroutine(RadioCall(1.5,
+                           IsAirDropLevel()
+                               ? Localization::Compose("radio.destroyRemaining", "Good Work! Destroy the Remaining {0} Air Drops", {count})
+                               : Localization::Compose("radio.killRemaining", "Good Work! Kill the Remaining {0} Terrorists", {count}),
                            &SoundHandlerScript::Wirelesscall));
 }
 

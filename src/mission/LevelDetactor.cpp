@@ -64,8 +64,11 @@ void LevelDetactor::PlayCutscene(int index) {
   SetActive(cutsceneCanvas, true);
   // A level file's own subtitle comes first; the list serves levels without one.
   const LevelData* level = LevelPlacemenetManager::CurrentLevelData();
-  const std::string* subtitle =
-      level && !level->subtitle.empty() ? &level->subtitle : EntryAt(cutscenedialogue, index, "cutscenedialogue");
+  if (level && !level->subtitle.empty()) {
+    if (cutscenetext) cutscenetext->SetText(level->Subtitle());
+    return;
+  }
+  const std::string* subtitle = EntryAt(cutscenedialogue, index, "cutscenedialogue");
   if (subtitle && cutscenetext) cutscenetext->SetText(*subtitle);
 }
 

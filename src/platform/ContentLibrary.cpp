@@ -115,6 +115,7 @@ std::string ContentLibrary::Install(Engine& engine, const std::string& contentDi
   auto library = std::make_unique<ContentLibrary>(contentDir, engine.assets());
   std::vector<ContentError> errors = library->Open();
   if (!errors.empty()) return JoinLines(errors);
+  engine.Module<Localization>().SetTables(library->stringTables());
   engine.SetSceneProvider(std::move(library));
   // Made now, so that every scene's mesh is made while the scene loads, never in its first frames.
   engine.Module<NavigationWorld>().UseBakedMeshes(NavMeshBake::FolderOf(contentDir));
@@ -130,6 +131,7 @@ std::vector<ContentError> ContentLibrary::Open() {
   std::vector<ContentError> errors;
   ReadBuild(errors);
   ReadAssets(errors);
+  ReadStrings(errors);
   return errors;
 }
 
@@ -355,6 +357,25 @@ void ContentLibrary::ReadAssets(std::vector<ContentError>& errors) {
                   AnimationCurve curve{name, {}};
                   if (ReadCurveKeys(e, path, faults, curve)) assets_.AddCurve(std::move(curve));
                 });
+}
+
+void ContentLibrary::ReadStrings(std::vector<ContentError>& errors) {
+  strings_.clear();
+  for (const std::string& name : FilesIn("strings")) {
+    const std::string relative = "strings/" + name + ".json";
+    std::optional<Json> document = ReadJson(relative, errors);
+    if (!document) continue;
+    FileFaults faults{Label(relative), errors};
+    StringTable table;
+    table.file = relative;
+    if (!Localization::ReadTable(*document, table, faults)) continue;
+    auto same = std::find_if(strings_.begin(), strings_.end(), [&](const StringTable& t) { return t.index == table.index; });
+    if (same != strings_.end())
+      faults.Add("index", "language " + std::to_string(table.index) + " is also " + same->file);
+    else
+      strings_.push_back(std::move(table));
+  }
+  std::sort(strings_.begin(), strings_.end(), [](const StringTable& a, const StringTable& b) { return a.index < b.index; });
 }
 
 void ContentLibrary::CheckSceneFiles(std::vector<ContentError>& errors) const {

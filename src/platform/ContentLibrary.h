@@ -14,6 +14,9 @@
 // templates/NAME.json   {"object": OBJECT}
 // levels/SCENE/NN.json  {"object": OBJECT}: one level of a gameplay scene, placed there as an
 //                       instance "levels/SCENE/NN"
+// strings/CODE.json     {"language": "Español", "index": 1, "texts": {"menu.play": "Jugar", ...}}
+//     One language's texts by key (Localization); the index is the language's number, unique,
+//     0 for the default language the scene data is written in. The folder may be left out.
 // navmesh/**.navmesh    the navigation meshes baked from the level files and templates with
 //                       level geometry (NavMeshBake), written by `kestrel bake`
 //
@@ -69,6 +72,7 @@
 
 #include "platform/ContentError.h"
 #include "platform/Engine.h"
+#include "platform/Localization.h"
 #include "platform/SceneLoader.h"
 
 namespace kestrel {
@@ -86,7 +90,8 @@ class ContentLibrary : public SceneProvider {
   ContentLibrary(std::string contentDir, AssetDatabase& assets);
   ~ContentLibrary() override;
 
-  // Reads build.json and assets.json; the assets that are sound go into the database.
+  // Reads build.json, assets.json and the string tables; the assets that are sound go into the
+  // database.
   std::vector<ContentError> Open();
   // Every fault of the folder: build.json, assets.json, scene files against the build list,
   // every listed scene and every template.
@@ -107,6 +112,10 @@ class ContentLibrary : public SceneProvider {
   // The names of the .json files of a folder of the content, sorted.
   std::vector<std::string> FilesIn(const std::string& folder) const;
   const std::string& contentDir() const { return dir_; }
+  // How faults name a file of the folder: "content/scenes/MM.json".
+  std::string Label(const std::string& relative) const;
+  // The string tables that are sound, as Open read them.
+  const std::vector<StringTable>& stringTables() const { return strings_; }
 
  private:
   // A scene as its file builds it, validated, never live: each load gets a copy of it. Built on
@@ -121,6 +130,7 @@ class ContentLibrary : public SceneProvider {
   TemplateResult BuildTemplate(const std::string& name);
   void ReadBuild(std::vector<ContentError>& errors);
   void ReadAssets(std::vector<ContentError>& errors);
+  void ReadStrings(std::vector<ContentError>& errors);
   void CheckSceneFiles(std::vector<ContentError>& errors) const;
   std::optional<Json> ReadJson(const std::string& relative, std::vector<ContentError>& errors) const;
   // A file's data, read once; the faults of the file when it has any.
@@ -129,7 +139,6 @@ class ContentLibrary : public SceneProvider {
     std::vector<ContentError> errors;
   };
   const Document& DocumentOf(const std::string& relative);
-  std::string Label(const std::string& relative) const;
   // `templates`, when given, collects the prototypes of the templates the file refers to.
   SceneLoader MakeLoader(const std::string& relative, std::vector<Ref<GameObject>>* templates = nullptr);
 
@@ -137,6 +146,7 @@ class ContentLibrary : public SceneProvider {
   std::string labelRoot_;  // the folder's own name, which error lines start with
   AssetDatabase& assets_;
   std::vector<std::string> scenes_;
+  std::vector<StringTable> strings_;
   // A template as loaded; `alive` tells whether game code has destroyed its prototype since.
   struct CachedTemplate {
     TemplateResult result;

@@ -17,6 +17,7 @@
 #include "platform/Image.h"
 #include "platform/InputField.h"
 #include "platform/Light.h"
+#include "platform/LocalizedText.h"
 #include "platform/NavMeshAgent.h"
 #include "platform/RawImage.h"
 #include "platform/ListLayout.h"
@@ -58,6 +59,7 @@ void RegisterPlatformTypes() {
   TypeRegistry::Register<Slider>("Slider");
   TypeRegistry::Register<SphereCollider>("SphereCollider");
   TypeRegistry::Register<Text>("Text");
+  TypeRegistry::Register<LocalizedText>("LocalizedText");
   TypeRegistry::Register<Transform>("Transform");
 }
 
