@@ -4,6 +4,7 @@
 #include "interface/UIManagerScript.h"
 #include "platform/Animator.h"
 #include "platform/GameObject.h"
+#include "platform/Localization.h"
 #include "platform/Log.h"
 #include "platform/Text.h"
 #include "platform/TypeRegistry.h"
@@ -57,7 +58,7 @@ void TutorialHandlerScript::Start() {
 void TutorialHandlerScript::Instruct(int index) {
   SetActive(tutorialDialogue, true);
   const std::string* text = EntryAt(tutorialText, index, "tutorialText");
-  if (text && desTM) desTM->SetText(*text);
+  if (text && desTM) desTM->SetText(Localization::Translate(*text));
 }
 
 void TutorialHandlerScript::TriggerLookAreaWithDelay() { Invoke("TriggerLookAreaT", kLookDelay); }

@@ -13,6 +13,7 @@
 #include "platform/Button.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
+#include "platform/Localization.h"
 #include "platform/Log.h"
 #include "platform/PlayerPrefs.h"
 #include "platform/Text.h"
@@ -93,11 +94,11 @@ void LevelSelectionHandler::OnEnvClickByID(int env_ID) {
 
 void LevelSelectionHandler::ShowEnvironmentTexts(int env_ID) {
   const std::string* description = EntryAt(envDescription, env_ID, "envDescription");
-  if (description && envText) envText->SetText(*description);
+  if (description && envText) envText->SetText(Localization::Translate(*description));
   const std::string* name = EntryAt(envName, env_ID, "envName");
   if (!name) return;
   for (const Ref<Text>& label : levelDesText)
-    if (label) label->SetText(*name);
+    if (label) label->SetText(Localization::Translate(*name));
 }
 
 // A counter c opens buttons 0 to c - 1, up to the last button that a counter may open.

@@ -44,6 +44,9 @@ bool Localization::ReadTable(const nlohmann::json& document, StringTable& table,
 
 void Localization::SetTables(std::vector<StringTable> tables) {
   tables_ = std::move(tables);
+  keyOfDefaultText_.clear();
+  if (!tables_.empty())
+    for (const auto& [key, text] : tables_.front().texts) keyOfDefaultText_.emplace(text, key);
   for (const Ref<LocalizedText>& text : live_)
     if (text) text->Apply();
 }
@@ -77,6 +80,13 @@ std::string Localization::TextFor(const std::string& key, const std::string& fal
   const Localization* self = Engine::Current().FindModule<Localization>();
   const std::string* text = self ? self->Find(key) : nullptr;
   return text ? *text : fallback;
+}
+
+std::string Localization::Translate(const std::string& text) {
+  const Localization* self = Engine::Current().FindModule<Localization>();
+  if (!self) return text;
+  auto key = self->keyOfDefaultText_.find(text);
+  return key == self->keyOfDefaultText_.end() ? text : TextFor(key->second, text);
 }
 
 std::string Localization::Compose(const std::string& key, const std::string& fallback,

@@ -45,6 +45,9 @@ class Localization : public EngineModule {
   const std::string* Find(const std::string& key) const;
   // For a text code shows: the key's text, else `fallback` (the default language's wording).
   static std::string TextFor(const std::string& key, const std::string& fallback);
+  // For a text of a list in scene data: the current language's text of the key whose default
+  // text it is, else the text itself.
+  static std::string Translate(const std::string& text);
   // The same with "{0}", "{1}", ... replaced by the values, in order.
   static std::string Compose(const std::string& key, const std::string& fallback, const std::vector<std::string>& values);
 
@@ -54,6 +57,7 @@ class Localization : public EngineModule {
 
  private:
   std::vector<StringTable> tables_;
+  std::map<std::string, std::string> keyOfDefaultText_;
   int language_ = 0;
   std::vector<Ref<LocalizedText>> live_;
 };

@@ -8,6 +8,7 @@
 #include "platform/Button.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/Localization.h"
 #include "platform/Log.h"
 #include "platform/PlayerPrefs.h"
 #include "platform/Text.h"
@@ -130,7 +131,7 @@ void InGAmeWeaponSelectionHandler::TriggerScreen(int screenID) {
   for (const Ref<GameObject>& page : weaponScreens)
     if (page && page->activeSelf()) SetPageOn(*page, false);
   if (const std::string* title = EntryAt(listNames, screenID, "listNames"); title && listNameTM)
-    listNameTM->SetText(*title);
+    listNameTM->SetText(Localization::Translate(*title));
   const Ref<GameObject>* page = EntryAt(weaponScreens, screenID, "weaponScreens");
   if (!page || !*page) return;
   (*page)->SetActive(true);

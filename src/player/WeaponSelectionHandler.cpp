@@ -13,6 +13,7 @@
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
+#include "platform/Localization.h"
 #include "platform/Log.h"
 #include "platform/PlayerPrefs.h"
 #include "platform/Text.h"
@@ -172,8 +173,8 @@ void WeaponSelectionHandler::EnableWeaponByID(int id) {
   if (const int* price = EntryAt(weaponsAmountInGame, id, "weaponsAmountInGame"))
     SetText(weaponInGameAmountTM, std::to_string(*price));
   StartBarFillers(id);
-  if (const std::string* name = EntryAt(weaponsName, id, "weaponsName")) SetText(weaponName, *name);
-  if (const std::string* info = EntryAt(weaponsInfo, id, "weaponsInfo")) SetText(weaponInfo, *info);
+  if (const std::string* name = EntryAt(weaponsName, id, "weaponsName")) SetText(weaponName, Localization::Translate(*name));
+  if (const std::string* info = EntryAt(weaponsInfo, id, "weaponsInfo")) SetText(weaponInfo, Localization::Translate(*info));
   SetEntryActive(weaponModels, id, true, "weaponModels");
   if (id == kLastPosition)
     SetInteractable(btnNext, false);

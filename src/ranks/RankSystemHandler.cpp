@@ -11,6 +11,7 @@
 #include "platform/Button.h"
 #include "platform/Engine.h"
 #include "platform/Image.h"
+#include "platform/Localization.h"
 #include "platform/Log.h"
 #include "platform/PlayerPrefs.h"
 #include "platform/RankSource.h"
@@ -296,7 +297,7 @@ void RankSystemHandler::ShowOwnMedal(const char* placeKey, const Ref<GameObject>
 
 void RankSystemHandler::SetErrorText(int message) {
   const std::string* text = EntryAt(errorMessages, message, "errorMessages");
-  if (text) ShowText(errorPanelText, *text);
+  if (text) ShowText(errorPanelText, Localization::Translate(*text));
 }
 
 }  // namespace kestrel
