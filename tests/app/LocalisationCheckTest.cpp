@@ -24,6 +24,7 @@ std::vector<std::string> Lines(const std::vector<ContentError>& errors) {
 TEST(LocalisationCheckTest, ReportsMissingKeysUnknownKeysAndDataThatIsNotTheDefaultText) {
   testing::TempDir dir;
   testing::WriteFile(dir.path() / "build.json", R"({"scenes": ["Menu"]})");
+  testing::WriteFile(dir.path() / "assets.json", "{}");
   testing::WriteFile(dir.path() / "strings/en.json",
                      R"({"language": "English", "index": 0, "texts": {"menu.play": "Play", "menu.quit": "Quit"}})");
   testing::WriteFile(dir.path() / "strings/fr.json",
@@ -49,6 +50,7 @@ TEST(LocalisationCheckTest, ReportsMissingKeysUnknownKeysAndDataThatIsNotTheDefa
 TEST(LocalisationCheckTest, ABrokenTableIsAFaultOfTheContent) {
   testing::TempDir dir;
   testing::WriteFile(dir.path() / "build.json", R"({"scenes": []})");
+  testing::WriteFile(dir.path() / "assets.json", "{}");
   testing::WriteFile(dir.path() / "strings/en.json", R"({"language": "English", "index": 0, "texts": {}})");
   testing::WriteFile(dir.path() / "strings/es.json", R"({"language": "Español", "index": 0, "texts": {}})");
   testing::WriteFile(dir.path() / "strings/fr.json", R"({"language": "Français", "index": 2, "texts": {"a": 1}})");

@@ -9,7 +9,7 @@ namespace {
 using MenuLanguageTest = testing::MenuScene;
 
 // The language button changes the menu's texts at once, the shown ones and those of screens not
-// yet opened; the next scenes and the level's own texts come in it, and English brings the data's
+// yet opened; the next scenes and the level's own texts (its cut-scene's subtitle) come in it, and English brings the data's
 // texts back.
 TEST_F(MenuLanguageTest, ChoosingALanguageChangesTheLiveTextsAndTheMissionsTexts) {
   OpenMenu();
@@ -27,11 +27,10 @@ TEST_F(MenuLanguageTest, ChoosingALanguageChangesTheLiveTextsAndTheMissionsTexts
 
   engine.LoadScene("GamePlay_Env_1");
   engine.StepFrames(3);
-  EXPECT_EQ(Get<Text>("Canvas/DialoguePanel/BriefingText").text(), "Appuie sur Démarrer quand tu es prêt.");
   EXPECT_EQ(Get<Text>("GameplayUI/HUD/SoloModeUI/LevelCounter").text(), "Niveau : 1");
-  EXPECT_EQ(Get<Text>("Canvas/DialoguePanel/MissionObjective/ObjectiveText").text(),
-            "Opération 1-01 : Ratisser les quais de chargement du dépôt, personne ne doit sortir : 4 ennemis. "
-            "Attention : 1 chien.");
+  EXPECT_EQ(Get<Text>("Canvas/CutsceneCanvas/Subtitle").text(),
+            "Commandement : une cellule tient les quais de chargement du dépôt. Nettoyez la zone avant qu'ils se "
+            "dispersent.");
 
   engine.LoadScene("MM");
   engine.StepFrames(2);
