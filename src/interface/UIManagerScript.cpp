@@ -18,6 +18,7 @@
 #include "platform/Device.h"
 #include "platform/Engine.h"
 #include "platform/Image.h"
+#include "platform/Localization.h"
 #include "platform/PlayerPrefs.h"
 #include "platform/SceneManager.h"
 #include "platform/Slider.h"
@@ -202,7 +203,7 @@ void UIManagerScript::ToSetTDMPlayerUI(bool toSet) {
 void UIManagerScript::TriggerPopUpMessage(std::string message) {
   if (popupText) {
     popupText->SetText("");
-    popupText->SetText(std::move(message));
+    popupText->SetText(Localization::Translate(message));
   }
   if (popupDialog) popupDialog->SetActive(true);
   Invoke("DisablingPopupDialogue", popupStayTime);

@@ -18,6 +18,7 @@
 #include "platform/Button.h"
 #include "platform/Engine.h"
 #include "platform/Image.h"
+#include "platform/Localization.h"
 #include "platform/PlayerPrefs.h"
 #include "platform/SceneManager.h"
 #include "platform/Text.h"
@@ -125,7 +126,7 @@ void MissionCompleteHandlerScript::GiveReward() {
 
 void MissionCompleteHandlerScript::GiveItems(const char* key, const char* text, int icon) {
   PlayerPrefs::SetInt(key, PlayerPrefs::GetInt(key) + kRewardItems);
-  if (rewardeditemText) rewardeditemText->SetText(text);
+  if (rewardeditemText) rewardeditemText->SetText(Localization::Translate(text));
   const SpriteRef* picture = EntryAt(icons, icon, "icons");
   if (picture && iconImage) iconImage->sprite = *picture;
 }
