@@ -35,27 +35,26 @@ class Localization : public EngineModule {
 
   // In the order of their indexes.
   void SetTables(std::vector<StringTable> tables);
-  const std::vector<StringTable>& tables() const { return tables_; }
-  const StringTable* TableOf(int index) const;
 
   // Shows the language of that index everywhere; an index without a table shows the default.
   static void SetLanguage(int index);
-  int language() const { return language_; }
   // The key's text in the current language, the default's when it has none, else null.
   const std::string* Find(const std::string& key) const;
   // For a text code shows: the key's text, else `fallback` (the default language's wording).
   static std::string TextFor(const std::string& key, const std::string& fallback);
-  // For a text of a list in scene data: the current language's text of the key whose default
-  // text it is, else the text itself.
-  static std::string Translate(const std::string& text);
   // The same with "{0}", "{1}", ... replaced by the values, in order.
   static std::string Compose(const std::string& key, const std::string& fallback, const std::vector<std::string>& values);
+  // For an entry of a text list in scene data or a fixed text of code: the current language's
+  // text of the key whose default text it is, else the text itself.
+  static std::string Translate(const std::string& text);
 
   // The live texts, from their Awake to their OnDestroy.
   void Add(LocalizedText& text);
   void Remove(const LocalizedText& text);
 
  private:
+  const StringTable* TableOf(int index) const;
+
   std::vector<StringTable> tables_;
   std::map<std::string, std::string> keyOfDefaultText_;
   int language_ = 0;
