@@ -65,6 +65,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/ContentError.h"
@@ -110,14 +111,18 @@ class ContentLibrary : public SceneProvider {
 
  private:
   // A scene as its file builds it, validated, never live: each load gets a copy of it. Built on
-  // first use and kept while the templates it refers to are (game code may destroy one).
+  // first use and kept while the templates it refers to are (game code may destroy one). The
+  // switched-off level files it places are copied without their children where that is sound
+  // (Engine::SelfContained, worked out on the first load): a load builds the level it plays.
   struct BuiltScene {
-    std::unique_ptr<Scene> prototype;
+    std::shared_ptr<Scene> prototype;
     std::vector<Ref<GameObject>> templates;
+    std::vector<const GameObject*> inactiveLevels;
+    std::optional<std::unordered_set<const GameObject*>> unbuilt;
   };
 
   std::unique_ptr<Scene> Build(const std::string& name, std::vector<ContentError>& errors);
-  const Scene* Prototype(const std::string& name, std::vector<ContentError>& errors);
+  BuiltScene* Prototype(const std::string& name, std::vector<ContentError>& errors);
   TemplateResult BuildTemplate(const std::string& name);
   void ReadBuild(std::vector<ContentError>& errors);
   void ReadAssets(std::vector<ContentError>& errors);
