@@ -112,9 +112,14 @@ std::string ContentLibrary::DefaultContentDir() {
 }
 
 std::string ContentLibrary::Install(Engine& engine, const std::string& contentDir) {
-  auto library = std::make_unique<ContentLibrary>(contentDir, engine.assets());
+  return Install(engine, std::make_unique<ContentLibrary>(contentDir, engine.assets()));
+}
+
+std::string ContentLibrary::Install(Engine& engine, std::unique_ptr<ContentLibrary> library) {
+  library->assets_ = &engine.assets();
   std::vector<ContentError> errors = library->Open();
   if (!errors.empty()) return JoinLines(errors);
+  const std::string contentDir = library->contentDir();
   engine.SetSceneProvider(std::move(library));
   // Made now, so that every scene's mesh is made while the scene loads, never in its first frames.
   engine.Module<NavigationWorld>().UseBakedMeshes(NavMeshBake::FolderOf(contentDir));
@@ -122,7 +127,7 @@ std::string ContentLibrary::Install(Engine& engine, const std::string& contentDi
 }
 
 ContentLibrary::ContentLibrary(std::string contentDir, AssetDatabase& assets)
-    : dir_(std::move(contentDir)), labelRoot_(FolderName(dir_)), assets_(assets) {}
+    : dir_(std::move(contentDir)), labelRoot_(FolderName(dir_)), assets_(&assets) {}
 
 ContentLibrary::~ContentLibrary() = default;
 
@@ -349,14 +354,14 @@ void ContentLibrary::ReadAssets(std::vector<ContentError>& errors) {
                   if (length != e.end() && (!length->is_number() || *length < 0))
                     faults.Add(PathKey(path, "length"), "expected a length in seconds, not negative");
                   else
-                    assets_.AddClip(AudioClip{name, length == e.end() ? 0.f : length->get<float>()});
+                    assets_->AddClip(AudioClip{name, length == e.end() ? 0.f : length->get<float>()});
                 });
   ReadAssetList(*document, "sprites", {"name"}, faults,
-                [&](const Json&, const std::string& name, const std::string&) { assets_.AddSprite(Sprite{name}); });
+                [&](const Json&, const std::string& name, const std::string&) { assets_->AddSprite(Sprite{name}); });
   ReadAssetList(*document, "curves", {"name", "keys"}, faults,
                 [&](const Json& e, const std::string& name, const std::string& path) {
                   AnimationCurve curve{name, {}};
-                  if (ReadCurveKeys(e, path, faults, curve)) assets_.AddCurve(std::move(curve));
+                  if (ReadCurveKeys(e, path, faults, curve)) assets_->AddCurve(std::move(curve));
                 });
 }
 
@@ -389,7 +394,7 @@ std::string ContentLibrary::Label(const std::string& relative) const { return la
 
 SceneLoader ContentLibrary::MakeLoader(const std::string& relative, std::vector<Ref<GameObject>>* templates) {
   return SceneLoader(
-      Label(relative), assets_,
+      Label(relative), *assets_,
       [this, templates](const std::string& name) {
         TemplateResult result = LoadTemplate(name);
         if (templates && result.prototype) templates->emplace_back(result.prototype);

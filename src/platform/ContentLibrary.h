@@ -83,6 +83,10 @@ class ContentLibrary : public SceneProvider {
   // folder the engine's scene provider. Returns the faults, one per line; nothing is
   // installed when there is any.
   static std::string Install(Engine& engine, const std::string& contentDir = DefaultContentDir());
+  // The same with a library that was checked (CheckAll) under an engine that has gone since:
+  // its build list and assets are read again, into this engine's database, and the prototypes
+  // it built (which hold their own assets) serve this engine's loads.
+  static std::string Install(Engine& engine, std::unique_ptr<ContentLibrary> library);
 
   ContentLibrary(std::string contentDir, AssetDatabase& assets);
   ~ContentLibrary() override;
@@ -140,7 +144,7 @@ class ContentLibrary : public SceneProvider {
 
   std::string dir_;
   std::string labelRoot_;  // the folder's own name, which error lines start with
-  AssetDatabase& assets_;
+  AssetDatabase* assets_;
   std::vector<std::string> scenes_;
   // A template as loaded; `alive` tells whether game code has destroyed its prototype since.
   struct CachedTemplate {

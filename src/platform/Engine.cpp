@@ -407,6 +407,7 @@ void Engine::BuildChildren(GameObject& copy) {
     kid->SetSceneRecursive(copy.scene_);
     copy.children_.push_back(std::move(kid));
   }
+  UiEvents::StructureChangedAt(copy);
   const Remap remap = tree.Remapper();
   CopyFields(tree.components, remap);
   // The copy's own fields were copied with it: what led to the original's children now leads to

@@ -40,6 +40,9 @@ class GameObject : public Object {
     BuildChildren();
     return children_;
   }
+  // The children made so far, for a walk over everything that need not build what a load left
+  // unbuilt (Engine::CopyTrees): nothing there is active or has woken.
+  const std::vector<std::unique_ptr<GameObject>>& builtChildren() const { return children_; }
   // Moves this object under another (or to its scene's roots with null).
   void SetParent(GameObject* parent, bool worldPositionStays = true);
   GameObject& root();
