@@ -4,7 +4,9 @@
 #include <benchmark/benchmark.h>
 
 #include "support/BenchMain.h"
+#include "support/Median.h"
 
+#include <chrono>
 #include <vector>
 
 #include "platform/Engine.h"
@@ -50,6 +52,33 @@ static void BM_PlainLoopOf1000VirtualCalls(benchmark::State& state) {
     for (Behaviour* item : items) item->Update();
 }
 BENCHMARK(BM_PlainLoopOf1000VirtualCalls);
+
+// The frame over its yardstick, measured in turns on the same engine and objects: each round
+// times a batch of frames, then a batch of plain passes, so that both see the same state of the
+// machine; the ratio of the medians of many rounds is what the bound (3x) is about.
+static void BM_FrameOverPlainLoop(benchmark::State& state) {
+  constexpr int kBatch = 100;
+  using Clock = std::chrono::steady_clock;
+  Engine engine;
+  AddCounters(engine);
+  std::vector<Behaviour*> items;
+  for (Counter* c : engine.FindObjectsOfType<Counter>()) items.push_back(c);
+  std::vector<double> frames, loops;
+  for (auto _ : state) {
+    const Clock::time_point start = Clock::now();
+    for (int i = 0; i < kBatch; ++i) engine.Step();
+    const Clock::time_point middle = Clock::now();
+    for (int i = 0; i < kBatch; ++i)
+      for (Behaviour* item : items) item->Update();
+    const Clock::time_point end = Clock::now();
+    frames.push_back(std::chrono::duration<double, std::micro>(middle - start).count() / kBatch);
+    loops.push_back(std::chrono::duration<double, std::micro>(end - middle).count() / kBatch);
+  }
+  state.counters["frame_us"] = Median(frames);
+  state.counters["loop_us"] = Median(loops);
+  state.counters["ratio"] = Median(frames) / Median(loops);
+}
+BENCHMARK(BM_FrameOverPlainLoop)->Iterations(400)->Unit(benchmark::kMillisecond);
 
 // A host whose own Update does not run, so that only the tasks cost.
 Behaviour& TaskHost(Engine& engine) {

@@ -9,6 +9,7 @@
 #include <benchmark/benchmark.h>
 
 #include "support/BenchMain.h"
+#include "support/Median.h"
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -70,12 +71,6 @@ double GameTimeOf(const fs::path& timeline) {
   while (std::getline(in, line))
     if (std::regex_search(line, match, summary)) seconds = std::stod(match[1]);
   return seconds;
-}
-
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  const std::size_t mid = values.size() / 2;
-  return values.size() % 2 ? values[mid] : (values[mid - 1] + values[mid]) / 2;
 }
 
 struct Contender {

@@ -16,15 +16,21 @@
 
 namespace kestrel {
 
-std::vector<std::string> CheckCommand::Faults(const std::string& contentDir) {
+CheckCommand::Checked::Checked() = default;
+CheckCommand::Checked::Checked(Checked&&) noexcept = default;
+CheckCommand::Checked::~Checked() = default;
+
+std::vector<std::string> CheckCommand::Faults(const std::string& contentDir) { return Check(contentDir).faults; }
+
+CheckCommand::Checked CheckCommand::Check(const std::string& contentDir) {
   // Templates are built as live objects, so an engine must be current while checking.
   Engine engine;
-  ContentLibrary library(contentDir, engine.assets());
-  std::vector<std::string> faults;
-  for (const ContentError& e : library.CheckAll()) faults.push_back(e.Line());
+  Checked checked;
+  checked.library = std::make_unique<ContentLibrary>(contentDir, engine.assets());
+  for (const ContentError& e : checked.library->CheckAll()) checked.faults.push_back(e.Line());
   std::string error;
-  if (!InputNames::Read(contentDir, error)) faults.push_back(error);
-  return faults;
+  if (!InputNames::Read(contentDir, error)) checked.faults.push_back(error);
+  return checked;
 }
 
 std::vector<std::string> CheckCommand::LevelFaults(const std::string& contentDir) {

@@ -1,9 +1,12 @@
 #pragma once
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
 
 namespace kestrel {
+
+class ContentLibrary;
 
 // `kestrel check`: validates every content file and lists every fault found, one a line.
 // Exit status 0 when the content is sound, 1 when it has faults, 3 when no content is found.
@@ -14,6 +17,16 @@ class CheckCommand {
   // Every fault of a content folder, one line each: its scenes, templates and assets, and its
   // input names.
   static std::vector<std::string> Faults(const std::string& contentDir);
+  // The same, with the library that found them: every scene and template built, for a run on
+  // sound content to go on with (ContentLibrary::Install) rather than build them again.
+  struct Checked {
+    Checked();
+    Checked(Checked&&) noexcept;
+    ~Checked();
+    std::vector<std::string> faults;
+    std::unique_ptr<ContentLibrary> library;
+  };
+  static Checked Check(const std::string& contentDir);
   // What the story's level files, the weapon screens and the string tables must hold beyond
   // loading (LevelCheck, WeaponCheck, LocalisationCheck), and the baked navigation meshes
   // (NavMeshBake); checked by the command, not at every start of a run.

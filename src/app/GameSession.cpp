@@ -110,8 +110,11 @@ void GameSession::ObserveServices() {
   };
 }
 
+void GameSession::UseContent(std::unique_ptr<ContentLibrary> library) { content_ = std::move(library); }
+
 std::string GameSession::Boot() {
-  std::string faults = ContentLibrary::Install(*engine_, contentDir_);
+  std::string faults = content_ ? ContentLibrary::Install(*engine_, std::move(content_))
+                                : ContentLibrary::Install(*engine_, contentDir_);
   if (!faults.empty()) return faults;
   SceneProvider* provider = engine_->sceneProvider();
   if (!provider || provider->SceneCount() == 0) return "the build lists no scene to start with";

@@ -11,6 +11,7 @@
 
 namespace kestrel {
 
+class ContentLibrary;
 class PrefsStore;
 class Timeline;
 
@@ -42,6 +43,9 @@ class GameSession {
   GameSession(const GameSession&) = delete;
   GameSession& operator=(const GameSession&) = delete;
 
+  // The content to install at boot: a library already checked for this run's folder, whose
+  // prototypes are kept (otherwise the folder is read afresh).
+  void UseContent(std::unique_ptr<ContentLibrary> library);
   // Installs the content and opens the scene at build index 0; the reason when it cannot.
   std::string Boot();
   // One frame: on the virtual clock unless a front end gave the real one.
@@ -62,6 +66,7 @@ class GameSession {
 
   Timeline& timeline_;
   std::string contentDir_;
+  std::unique_ptr<ContentLibrary> content_;  // until the boot installs it
   std::unique_ptr<Engine> engine_;
   std::function<double()> frameSeconds_;
   std::function<void()> afterFrame_;

@@ -8,6 +8,7 @@
 #include "app/Timeline.h"
 #include "app/Wording.h"
 #include "platform/Application.h"
+#include "platform/ContentLibrary.h"
 #include "rankservice/HttpRankTransport.h"
 
 namespace kestrel {
@@ -92,8 +93,12 @@ bool HeadlessRun::ParseAds(const std::string& ads) {
 std::optional<std::string> HeadlessRun::CheckedContent(const std::string& option) {
   std::optional<std::string> content = FindContent(option, err_);
   if (!content) return std::nullopt;
-  const std::vector<std::string> faults = CheckCommand::Faults(*content);
-  if (faults.empty()) return content;
+  CheckCommand::Checked checked = CheckCommand::Check(*content);
+  const std::vector<std::string>& faults = checked.faults;
+  if (faults.empty()) {
+    checkedContent_ = std::move(checked.library);
+    return content;
+  }
   err_ << "kestrel: the game cannot start: " << Counted(static_cast<long long>(faults.size()), "fault") << " in "
        << *content << ":\n";
   for (const std::string& fault : faults) err_ << fault << '\n';
@@ -110,6 +115,7 @@ int HeadlessRun::Boot(const RunOptions& options, std::unique_ptr<PrefsStore> sto
   if (!analyticsFile.empty() && !session_->engine().analytics().IsWriting())
     err_ << "kestrel: the analytics log " << analyticsFile << " cannot be opened; its events are not kept\n";
   ConnectRanks(options);
+  if (checkedContent_) session_->UseContent(std::move(checkedContent_));
   const std::string error = session_->Boot();
   if (error.empty()) return 0;
   err_ << "kestrel: the game cannot start:\n" << error << '\n';

@@ -15,6 +15,7 @@
 
 namespace kestrel {
 
+class ContentLibrary;
 class GameSession;
 
 // How a headless run starts: its seed, store, timeline and content.
@@ -73,7 +74,8 @@ class HeadlessRun {
   bool ParseShow(const std::string& show);
   // The advert network of the --ads setting; false once the reason is written.
   bool ParseAds(const std::string& ads);
-  // The content folder once every file of it is found sound; nothing once the faults are written.
+  // The content folder once every file of it is found sound (the library that checked it kept
+  // for the session); nothing once the faults are written.
   std::optional<std::string> CheckedContent(const std::string& option);
   int Boot(const RunOptions& options, std::unique_ptr<PrefsStore> store, const std::string& analyticsFile);
   // The way to the rank service of --ranks or $KESTREL_RANKS, keeping its identity in the data
@@ -89,6 +91,7 @@ class HeadlessRun {
   std::optional<TimelineView> view_;
   std::optional<SimulatedAdSettings> adSettings_;  // none: a device without the advert service
   std::vector<PrefEntry> startPrefs_;
+  std::unique_ptr<ContentLibrary> checkedContent_;  // until the session takes it
   // The session reports to the timeline until it goes, so it is declared (and so destroyed) after it.
   std::unique_ptr<Timeline> timeline_;
   std::unique_ptr<GameSession> session_;

@@ -82,7 +82,8 @@ std::optional<std::string> UiWatcher::TextOf(const GameObject& object) {
   return text->text();
 }
 
-// A large level costs a walk and no strings; names are copied only for the UI. Whether an object
+// A large level costs a walk and no strings; names are copied only for the UI. Children a load
+// left unbuilt are not looked at: their building counts as a change of the UI's make-up. Whether an object
 // is shown is what Canvas::IsShown tells (active, and no canvas on it or above it switched off),
 // with the canvases above it known from the walk down.
 void UiWatcher::Collect(GameObject& object, std::size_t up, bool canvasesOn, std::vector<Seen>& out) const {
@@ -97,7 +98,7 @@ void UiWatcher::Collect(GameObject& object, std::size_t up, bool canvasesOn, std
                    up == kTopmost ? ObjectPath::Of(object) : object.name, canvases.held,
                    object.activeInHierarchy() && canvasesOn});
   }
-  for (const auto& child : object.children()) Collect(*child, self, canvasesOn, out);
+  for (const auto& child : object.builtChildren()) Collect(*child, self, canvasesOn, out);
 }
 
 std::string UiWatcher::PathOf(const std::vector<Seen>& look, std::size_t index) {

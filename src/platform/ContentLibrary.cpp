@@ -112,10 +112,15 @@ std::string ContentLibrary::DefaultContentDir() {
 }
 
 std::string ContentLibrary::Install(Engine& engine, const std::string& contentDir) {
-  auto library = std::make_unique<ContentLibrary>(contentDir, engine.assets());
+  return Install(engine, std::make_unique<ContentLibrary>(contentDir, engine.assets()));
+}
+
+std::string ContentLibrary::Install(Engine& engine, std::unique_ptr<ContentLibrary> library) {
+  library->assets_ = &engine.assets();
   std::vector<ContentError> errors = library->Open();
   if (!errors.empty()) return JoinLines(errors);
   engine.Module<Localization>().SetTables(library->stringTables());
+  const std::string contentDir = library->contentDir();
   engine.SetSceneProvider(std::move(library));
   // Made now, so that every scene's mesh is made while the scene loads, never in its first frames.
   engine.Module<NavigationWorld>().UseBakedMeshes(NavMeshBake::FolderOf(contentDir));
@@ -123,7 +128,7 @@ std::string ContentLibrary::Install(Engine& engine, const std::string& contentDi
 }
 
 ContentLibrary::ContentLibrary(std::string contentDir, AssetDatabase& assets)
-    : dir_(std::move(contentDir)), labelRoot_(FolderName(dir_)), assets_(assets) {}
+    : dir_(std::move(contentDir)), labelRoot_(FolderName(dir_)), assets_(&assets) {}
 
 ContentLibrary::~ContentLibrary() = default;
 
@@ -142,8 +147,8 @@ std::vector<ContentError> ContentLibrary::CheckAll() {
   for (const std::string& name : scenes_) {
     if (!Contains(sceneFiles, name)) continue;
     FileFaults faults{Label("scenes/" + name + ".json"), errors};
-    if (const Scene* scene = Prototype(name, errors))
-      for (const auto& root : scene->roots()) ReportUnboundButtons(*root, "", faults);
+    if (const BuiltScene* built = Prototype(name, errors))
+      for (const auto& root : built->prototype->roots()) ReportUnboundButtons(*root, "", faults);
   }
   for (const std::string& name : FilesIn("templates")) {
     TemplateResult result = LoadTemplate(name);
@@ -212,20 +217,22 @@ TemplateResult ContentLibrary::LoadTemplate(const std::string& name) {
 // A copy of the scene's prototype: a later load of a scene costs a copy of its objects, not a
 // read, a validation and a build of its file and of every file it places.
 std::unique_ptr<Scene> ContentLibrary::Build(const std::string& name, std::vector<ContentError>& errors) {
-  const Scene* prototype = Prototype(name, errors);
-  if (!prototype) return nullptr;
+  BuiltScene* built = Prototype(name, errors);
+  if (!built) return nullptr;
   std::vector<const GameObject*> roots;
-  for (const auto& root : prototype->roots()) roots.push_back(root.get());
-  auto scene = std::make_unique<Scene>(name, prototype->buildIndex());
-  for (std::unique_ptr<GameObject>& copy : Engine::CopyTrees(roots)) scene->AddRoot(std::move(copy));
+  for (const auto& root : built->prototype->roots()) roots.push_back(root.get());
+  if (!built->unbuilt) built->unbuilt = Engine::SelfContained(roots, built->inactiveLevels);
+  auto scene = std::make_unique<Scene>(name, built->prototype->buildIndex());
+  for (std::unique_ptr<GameObject>& copy : Engine::CopyTrees(roots, *built->unbuilt, built->prototype))
+    scene->AddRoot(std::move(copy));
   return scene;
 }
 
-const Scene* ContentLibrary::Prototype(const std::string& name, std::vector<ContentError>& errors) {
+ContentLibrary::BuiltScene* ContentLibrary::Prototype(const std::string& name, std::vector<ContentError>& errors) {
   if (auto it = builtScenes_.find(name); it != builtScenes_.end()) {
-    const BuiltScene& built = it->second;
+    BuiltScene& built = it->second;
     if (std::all_of(built.templates.begin(), built.templates.end(), [](const Ref<GameObject>& t) { return bool(t); }))
-      return built.prototype.get();
+      return &built;
     builtScenes_.erase(it);  // a template it refers to was destroyed by game code: build it afresh
   }
   const int index = BuildIndexOf(name);
@@ -236,12 +243,13 @@ const Scene* ContentLibrary::Prototype(const std::string& name, std::vector<Cont
   const std::string relative = "scenes/" + name + ".json";
   std::optional<Json> document = ReadJson(relative, errors);
   if (!document) return nullptr;
-  BuiltScene built{std::make_unique<Scene>(name, index), {}};
+  BuiltScene built{std::make_shared<Scene>(name, index), {}, {}, {}};
   SceneLoader loader = MakeLoader(relative, &built.templates);
   const bool loaded = loader.LoadScene(*document, *built.prototype);
   errors.insert(errors.end(), loader.errors().begin(), loader.errors().end());
   if (!loaded) return nullptr;
-  return builtScenes_.insert_or_assign(name, std::move(built)).first->second.prototype.get();
+  built.inactiveLevels = loader.inactiveFileInstances();
+  return &builtScenes_.insert_or_assign(name, std::move(built)).first->second;
 }
 
 TemplateResult ContentLibrary::BuildTemplate(const std::string& name) {
@@ -348,14 +356,14 @@ void ContentLibrary::ReadAssets(std::vector<ContentError>& errors) {
                   if (length != e.end() && (!length->is_number() || *length < 0))
                     faults.Add(PathKey(path, "length"), "expected a length in seconds, not negative");
                   else
-                    assets_.AddClip(AudioClip{name, length == e.end() ? 0.f : length->get<float>()});
+                    assets_->AddClip(AudioClip{name, length == e.end() ? 0.f : length->get<float>()});
                 });
   ReadAssetList(*document, "sprites", {"name"}, faults,
-                [&](const Json&, const std::string& name, const std::string&) { assets_.AddSprite(Sprite{name}); });
+                [&](const Json&, const std::string& name, const std::string&) { assets_->AddSprite(Sprite{name}); });
   ReadAssetList(*document, "curves", {"name", "keys"}, faults,
                 [&](const Json& e, const std::string& name, const std::string& path) {
                   AnimationCurve curve{name, {}};
-                  if (ReadCurveKeys(e, path, faults, curve)) assets_.AddCurve(std::move(curve));
+                  if (ReadCurveKeys(e, path, faults, curve)) assets_->AddCurve(std::move(curve));
                 });
 }
 
@@ -407,7 +415,7 @@ std::string ContentLibrary::Label(const std::string& relative) const { return la
 
 SceneLoader ContentLibrary::MakeLoader(const std::string& relative, std::vector<Ref<GameObject>>* templates) {
   return SceneLoader(
-      Label(relative), assets_,
+      Label(relative), *assets_,
       [this, templates](const std::string& name) {
         TemplateResult result = LoadTemplate(name);
         if (templates && result.prototype) templates->emplace_back(result.prototype);

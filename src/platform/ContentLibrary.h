@@ -68,6 +68,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/ContentError.h"
@@ -86,6 +87,10 @@ class ContentLibrary : public SceneProvider {
   // folder the engine's scene provider. Returns the faults, one per line; nothing is
   // installed when there is any.
   static std::string Install(Engine& engine, const std::string& contentDir = DefaultContentDir());
+  // The same with a library that was checked (CheckAll) under an engine that has gone since:
+  // its build list and assets are read again, into this engine's database, and the prototypes
+  // it built (which hold their own assets) serve this engine's loads.
+  static std::string Install(Engine& engine, std::unique_ptr<ContentLibrary> library);
 
   ContentLibrary(std::string contentDir, AssetDatabase& assets);
   ~ContentLibrary() override;
@@ -119,14 +124,18 @@ class ContentLibrary : public SceneProvider {
 
  private:
   // A scene as its file builds it, validated, never live: each load gets a copy of it. Built on
-  // first use and kept while the templates it refers to are (game code may destroy one).
+  // first use and kept while the templates it refers to are (game code may destroy one). The
+  // switched-off level files it places are copied without their children where that is sound
+  // (Engine::SelfContained, worked out on the first load): a load builds the level it plays.
   struct BuiltScene {
-    std::unique_ptr<Scene> prototype;
+    std::shared_ptr<Scene> prototype;
     std::vector<Ref<GameObject>> templates;
+    std::vector<const GameObject*> inactiveLevels;
+    std::optional<std::unordered_set<const GameObject*>> unbuilt;
   };
 
   std::unique_ptr<Scene> Build(const std::string& name, std::vector<ContentError>& errors);
-  const Scene* Prototype(const std::string& name, std::vector<ContentError>& errors);
+  BuiltScene* Prototype(const std::string& name, std::vector<ContentError>& errors);
   TemplateResult BuildTemplate(const std::string& name);
   void ReadBuild(std::vector<ContentError>& errors);
   void ReadAssets(std::vector<ContentError>& errors);
@@ -144,7 +153,7 @@ class ContentLibrary : public SceneProvider {
 
   std::string dir_;
   std::string labelRoot_;  // the folder's own name, which error lines start with
-  AssetDatabase& assets_;
+  AssetDatabase* assets_;
   std::vector<std::string> scenes_;
   std::vector<StringTable> strings_;
   // A template as loaded; `alive` tells whether game code has destroyed its prototype since.

@@ -237,12 +237,15 @@ void Engine::ProcessDestroyQueue() {
   }
 }
 
-// OnDisable for the whole tree first, then OnDestroy object by object.
+// OnDisable for the whole tree first, then OnDestroy object by object. Children still unbuilt
+// never woke, so they are left as they are.
 void Engine::RunDestroyCallbacks(GameObject& object) {
   object.PropagateDeactivation();
-  object.ForEachInTree([](GameObject& o) {
+  std::function<void(GameObject&)> destroy = [&destroy](GameObject& o) {
     for (std::size_t i = 0; i < o.components_.size(); ++i) o.components_[i]->RunDestroy();
-  });
+    for (std::size_t i = 0; i < o.children_.size(); ++i) destroy(*o.children_[i]);
+  };
+  destroy(object);
 }
 
 void Engine::DestroyNow(GameObject& object) {
@@ -291,42 +294,68 @@ GameObject* Engine::Instantiate(const GameObject& original, const glm::vec3& pos
   return raw;
 }
 
-std::vector<std::unique_ptr<GameObject>> Engine::CopyTrees(const std::vector<const GameObject*>& originals) {
+struct Engine::TreeCopy {
   std::unordered_map<const Object*, Object*> map;
   std::vector<std::pair<const Component*, Component*>> components;
-  std::vector<std::unique_ptr<GameObject>> copies;
-  for (const GameObject* original : originals) copies.push_back(CloneTree(*original, map, components));
-  Remap remap = [&map](Object* o) -> Object* {
-    auto it = map.find(o);
-    return it == map.end() ? o : it->second;
-  };
-  // A scene holds a few dozen types and thousands of components: each type's fields once.
-  std::unordered_map<const TypeInfo*, std::vector<const FieldInfo*>> fieldsOf;
-  for (auto [from, to] : components) {
-    const TypeInfo* type = from->typeInfo();
-    if (!type) continue;
-    auto [fields, added] = fieldsOf.try_emplace(type);
-    if (added) fields->second = type->AllFields();
-    for (const FieldInfo* f : fields->second) f->copy(*to, *from, remap);
+  const std::unordered_set<const GameObject*>* unbuilt = nullptr;
+  std::shared_ptr<const void> keepAlive;
+
+  // References among the originals lead to the copies; others stay.
+  Remap Remapper() const {
+    return [this](Object* o) -> Object* {
+      auto it = map.find(o);
+      return it == map.end() ? o : it->second;
+    };
   }
+};
+
+namespace {
+
+// A scene holds a few dozen types and thousands of components: each type's fields are listed once.
+class FieldLists {
+ public:
+  const std::vector<const FieldInfo*>& Of(const TypeInfo& type) {
+    auto [fields, added] = fieldsOf_.try_emplace(&type);
+    if (added) fields->second = type.AllFields();
+    return fields->second;
+  }
+
+ private:
+  std::unordered_map<const TypeInfo*, std::vector<const FieldInfo*>> fieldsOf_;
+};
+
+void CopyFields(const std::vector<std::pair<const Component*, Component*>>& components, const Remap& remap) {
+  FieldLists fields;
+  for (auto [from, to] : components)
+    if (const TypeInfo* type = from->typeInfo())
+      for (const FieldInfo* f : fields.Of(*type)) f->copy(*to, *from, remap);
+}
+
+}  // namespace
+
+std::vector<std::unique_ptr<GameObject>> Engine::CopyTrees(const std::vector<const GameObject*>& originals,
+                                                           const std::unordered_set<const GameObject*>& unbuilt,
+                                                           std::shared_ptr<const void> keepAlive) {
+  TreeCopy copy{{}, {}, &unbuilt, std::move(keepAlive)};
+  std::vector<std::unique_ptr<GameObject>> copies;
+  for (const GameObject* original : originals) copies.push_back(CloneTree(*original, copy));
+  CopyFields(copy.components, copy.Remapper());
   return copies;
 }
 
-std::unique_ptr<GameObject> Engine::CloneTree(const GameObject& original,
-                                              std::unordered_map<const Object*, Object*>& map,
-                                              std::vector<std::pair<const Component*, Component*>>& components) {
-  auto copy = std::make_unique<GameObject>(original.name);
-  copy->tag = original.tag;
-  copy->layer_ = original.layer_;
-  copy->isStatic = original.isStatic;
-  copy->activeSelf_ = original.activeSelf_;
-  Transform& t = copy->transform();
+std::unique_ptr<GameObject> Engine::CloneTree(const GameObject& original, TreeCopy& copy) {
+  auto clone = std::make_unique<GameObject>(original.name);
+  clone->tag = original.tag;
+  clone->layer_ = original.layer_;
+  clone->isStatic = original.isStatic;
+  clone->activeSelf_ = original.activeSelf_;
+  Transform& t = clone->transform();
   t.localPosition = original.transform().localPosition;
   t.localRotation = original.transform().localRotation;
   t.localScale = original.transform().localScale;
-  map[&original] = copy.get();
-  map[&original.transform()] = &t;
-  components.emplace_back(&original.transform(), &t);
+  copy.map[&original] = clone.get();
+  copy.map[&original.transform()] = &t;
+  copy.components.emplace_back(&original.transform(), &t);
   for (auto& c : original.components_) {
     if (c.get() == original.transform_) continue;
     const TypeInfo* type = c->typeInfo();
@@ -337,17 +366,107 @@ std::unique_ptr<GameObject> Engine::CloneTree(const GameObject& original,
     std::unique_ptr<Component> made = type->factory();
     made->type_ = type;
     made->enabled_ = c->enabled_;
-    made->owner_ = copy.get();
-    map[c.get()] = made.get();
-    components.emplace_back(c.get(), made.get());
-    copy->components_.push_back(std::move(made));
+    made->owner_ = clone.get();
+    copy.map[c.get()] = made.get();
+    copy.components.emplace_back(c.get(), made.get());
+    clone->components_.push_back(std::move(made));
   }
-  for (auto& child : original.children_) {
-    std::unique_ptr<GameObject> kid = CloneTree(*child, map, components);
-    kid->parent_ = copy.get();
-    copy->children_.push_back(std::move(kid));
+  if (copy.unbuilt && copy.unbuilt->count(&original)) {
+    clone->unbuilt_ = std::make_unique<GameObject::UnbuiltChildren>(GameObject::UnbuiltChildren{&original, copy.keepAlive});
+    return clone;
   }
-  return copy;
+  for (auto& child : original.children()) {
+    std::unique_ptr<GameObject> kid = CloneTree(*child, copy);
+    kid->parent_ = clone.get();
+    clone->children_.push_back(std::move(kid));
+  }
+  return clone;
+}
+
+void Engine::BuildChildren(GameObject& copy) {
+  const std::unique_ptr<GameObject::UnbuiltChildren> unbuilt = std::move(copy.unbuilt_);
+  const GameObject& original = *unbuilt->original;
+  TreeCopy tree;
+  tree.map[&original] = &copy;
+  tree.map[original.transform_] = copy.transform_;
+  // The copy's components were made in the original's order (types without a factory left out),
+  // after its transform; components added since come after them.
+  std::vector<std::pair<const Component*, Component*>> own;
+  std::size_t next = 1;
+  for (auto& c : original.components_) {
+    const TypeInfo* type = c->typeInfo();
+    if (c.get() == original.transform_ || !type || !type->factory) continue;
+    if (next >= copy.components_.size() || copy.components_[next]->typeInfo() != type) break;
+    Component* mine = copy.components_[next++].get();
+    tree.map[c.get()] = mine;
+    own.emplace_back(c.get(), mine);
+  }
+  for (const auto& child : original.children_) {
+    std::unique_ptr<GameObject> kid = CloneTree(*child, tree);
+    kid->parent_ = &copy;
+    kid->SetSceneRecursive(copy.scene_);
+    copy.children_.push_back(std::move(kid));
+  }
+  UiEvents::StructureChangedAt(copy);
+  const Remap remap = tree.Remapper();
+  CopyFields(tree.components, remap);
+  // The copy's own fields were copied with it: what led to the original's children now leads to
+  // the copies (through a scratch component, since a field cannot be copied onto itself).
+  const Remap same = [](Object* o) { return o; };
+  FieldLists fields;
+  for (auto [from, mine] : own) {
+    const TypeInfo& type = *mine->typeInfo();
+    std::unique_ptr<Component> scratch = type.factory();
+    for (const FieldInfo* f : fields.Of(type)) {
+      f->copy(*scratch, *mine, remap);
+      f->copy(*mine, *scratch, same);
+    }
+  }
+}
+
+std::unordered_set<const GameObject*> Engine::SelfContained(const std::vector<const GameObject*>& roots,
+                                                            const std::vector<const GameObject*>& candidates) {
+  const std::unordered_set<const GameObject*> asked(candidates.begin(), candidates.end());
+  // For every object and component of the trees: the candidate it lies under (null: none), and
+  // the candidate it is or belongs to. A candidate under another one is not taken.
+  struct Place {
+    const GameObject* under = nullptr;
+    const GameObject* of = nullptr;
+  };
+  std::unordered_map<const Object*, Place> places;
+  std::unordered_set<const GameObject*> taken;
+  std::vector<const Component*> components;
+  std::function<void(const GameObject&, const GameObject*)> mark = [&](const GameObject& o, const GameObject* under) {
+    const GameObject* of = !under && !o.activeSelf_ && asked.count(&o) ? &o : nullptr;
+    if (of) taken.insert(of);
+    places[&o] = {under, of};
+    for (const auto& c : o.components_) {
+      places[c.get()] = {under, of};
+      components.push_back(c.get());
+    }
+    for (const auto& child : o.children_) mark(*child, of ? of : under);
+  };
+  for (const GameObject* root : roots) mark(*root, nullptr);
+  // Every reference is seen by copying each component's fields into a scratch one.
+  FieldLists fields;
+  std::unordered_map<const TypeInfo*, std::unique_ptr<Component>> scratch;
+  for (const Component* from : components) {
+    const TypeInfo* type = from->typeInfo();
+    if (!type || !type->factory) continue;
+    std::unique_ptr<Component>& into = scratch[type];
+    if (!into) into = type->factory();
+    const Place here = places[from];
+    const Remap look = [&](Object* target) {
+      auto found = places.find(target);
+      if (found == places.end()) return target;  // outside the trees (a template)
+      const Place there = found->second;
+      if (there.under && there.under != here.under && here.of != there.under) taken.erase(there.under);
+      if (here.under && there.under != here.under && there.of != here.under) taken.erase(here.under);
+      return target;
+    };
+    for (const FieldInfo* f : fields.Of(*type)) f->copy(*into, *from, look);
+  }
+  return taken;
 }
 
 // The copy gets its pose before it is attached, so its Awake sees where it stands.
@@ -383,6 +502,7 @@ void Engine::ForEachActive(const std::function<bool(GameObject&)>& visit) const 
 void Engine::ForEachObject(const std::function<void(GameObject&)>& visit) const {
   std::function<void(GameObject&)> walk = [&](GameObject& o) {
     visit(o);
+    o.BuildChildren();
     for (auto& child : o.children_) walk(*child);
   };
   for (Scene* s : loadedScenes())

@@ -6,6 +6,7 @@
 #include <string>
 #include <typeindex>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -123,8 +124,20 @@ class Engine {
   GameObject* Instantiate(const GameObject& original, const glm::vec3& position, const glm::quat& rotation,
                           GameObject* parent = nullptr);
   // Copies of object trees, made together: references among the originals lead to the copies,
-  // references out of them stay. Not placed anywhere and given no lifecycle call.
-  static std::vector<std::unique_ptr<GameObject>> CopyTrees(const std::vector<const GameObject*>& originals);
+  // references out of them stay. Not placed anywhere and given no lifecycle call. The copies of
+  // the `unbuilt` objects (see SelfContained) get their components but not yet their children:
+  // those are copied when first needed (activation, a look at the children), from the originals,
+  // which `keepAlive` holds until then.
+  static std::vector<std::unique_ptr<GameObject>> CopyTrees(const std::vector<const GameObject*>& originals,
+                                                            const std::unordered_set<const GameObject*>& unbuilt = {},
+                                                            std::shared_ptr<const void> keepAlive = {});
+  // Of the `candidates` (objects in the trees of `roots`), those whose children can be copied on
+  // their own, later: nothing under one refers to an object of the trees outside it, and nothing
+  // outside refers to an object under it (the candidate itself and its components may be).
+  static std::unordered_set<const GameObject*> SelfContained(const std::vector<const GameObject*>& roots,
+                                                             const std::vector<const GameObject*>& candidates);
+  // Copies the children an unbuilt copy was left without; GameObject calls it on first need.
+  static void BuildChildren(GameObject& copy);
 
   // Queries over the loaded scenes, the persistent one included; active objects only.
   template <class T>
@@ -193,11 +206,10 @@ class Engine {
   void DestroyNow(Component& component);
   bool SwapScene(const std::string& name);
   void UnloadScene(Scene& scene);
+  struct TreeCopy;
   // Builds the copy of a tree, recording old -> new for every object and component, and every
   // component's pair for the copy of its fields.
-  static std::unique_ptr<GameObject> CloneTree(const GameObject& original,
-                                               std::unordered_map<const Object*, Object*>& map,
-                                               std::vector<std::pair<const Component*, Component*>>& components);
+  static std::unique_ptr<GameObject> CloneTree(const GameObject& original, TreeCopy& copy);
   void Place(std::unique_ptr<GameObject> object, GameObject* parent, const glm::vec3& position,
              const glm::quat& rotation);
   void RunDestroyCallbacks(GameObject& object);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
 #include "platform/TypeRegistry.h"
@@ -30,6 +31,7 @@ bool GameObject::ParentActive() const { return parent_ ? parent_->activeInHierar
 
 void GameObject::SetActive(bool active) {
   if (activeSelf_ == active) return;
+  if (active) BuildChildren();
   activeSelf_ = active;
   if (active)
     PropagateActivation();
@@ -124,6 +126,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
   glm::vec3 pos = transform_->position();
   glm::quat rot = transform_->rotation();
   UiEvents::StructureChangedAt(*this);
+  if (parent) parent->BuildChildren();
   std::unique_ptr<GameObject> self = DetachFromParent();
   if (!self) return;
   Scene* target = parent ? parent->scene_ : scene_;
@@ -159,7 +162,10 @@ void GameObject::SendMessageUpwards(std::string_view method, const Arg& arg) {
   for (GameObject* o = this; o; o = o->parent_) o->SendMessage(method, arg);
 }
 
+void GameObject::BuildUnbuiltChildren() const { Engine::BuildChildren(const_cast<GameObject&>(*this)); }
+
 GameObject* GameObject::FindChild(std::string_view path) const {
+  BuildChildren();
   std::string_view head = path.substr(0, path.find('/'));
   std::string_view rest = head.size() < path.size() ? path.substr(head.size() + 1) : std::string_view{};
   for (auto& child : children_) {

@@ -36,7 +36,13 @@ class GameObject : public Object {
   Transform& transform() const { return *transform_; }
   Scene* scene() const { return scene_; }
   GameObject* parent() const { return parent_; }
-  const std::vector<std::unique_ptr<GameObject>>& children() const { return children_; }
+  const std::vector<std::unique_ptr<GameObject>>& children() const {
+    BuildChildren();
+    return children_;
+  }
+  // The children made so far, for a walk over everything that need not build what a load left
+  // unbuilt (Engine::CopyTrees): nothing there is active or has woken.
+  const std::vector<std::unique_ptr<GameObject>>& builtChildren() const { return children_; }
   // Moves this object under another (or to its scene's roots with null).
   void SetParent(GameObject* parent, bool worldPositionStays = true);
   GameObject& root();
@@ -69,6 +75,7 @@ class GameObject : public Object {
   T* GetComponentInChildren(bool includeInactive = false) const {
     if (!includeInactive && !activeInHierarchy_ && scene_live()) return nullptr;
     if (auto* t = GetComponent<T>()) return t;
+    BuildChildren();
     for (auto& child : children_)
       if (auto* t = child->GetComponentInChildren<T>(includeInactive)) return t;
     return nullptr;
@@ -98,6 +105,7 @@ class GameObject : public Object {
   template <class F>
   void ForEachInTree(F&& visit) {
     visit(*this);
+    BuildChildren();
     for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->ForEachInTree(visit);
   }
 
@@ -111,8 +119,19 @@ class GameObject : public Object {
     if (!includeInactive && !activeInHierarchy_ && scene_live()) return;
     for (auto& c : components_)
       if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    BuildChildren();
     for (auto& child : children_) child->CollectInChildren<T>(out, includeInactive);
   }
+
+  // Children a load left in the scene's prototype (Engine::CopyTrees): copied on first need.
+  struct UnbuiltChildren {
+    const GameObject* original;
+    std::shared_ptr<const void> keepAlive;  // the prototype, until then
+  };
+  void BuildChildren() const {
+    if (unbuilt_) BuildUnbuiltChildren();
+  }
+  void BuildUnbuiltChildren() const;
 
   void Attach(std::unique_ptr<Component> component);
   bool scene_live() const;
@@ -124,6 +143,7 @@ class GameObject : public Object {
 
   std::vector<std::unique_ptr<Component>> components_;
   std::vector<std::unique_ptr<GameObject>> children_;
+  std::unique_ptr<UnbuiltChildren> unbuilt_;
   Transform* transform_ = nullptr;
   GameObject* parent_ = nullptr;
   Scene* scene_ = nullptr;

@@ -1,5 +1,7 @@
 #include "platform/NavigationWorld.h"
 
+#include <functional>
+
 #include <DetourNavMesh.h>
 #include <DetourNavMeshQuery.h>
 
@@ -108,15 +110,17 @@ bool NavigationWorld::Take(const NavMeshBuilder& builder) {
 
 // Without `activeOnly`, what is switched off inside the tree still counts as off, but the
 // root and its parents do not.
+// What is switched off adds nothing, nor does anything under it (the root itself counts as on
+// unless only the active geometry is asked for); nothing switched off is visited.
 void NavigationWorld::AddGeometry(GameObject& root, NavMeshBuilder& builder, bool activeOnly) {
-  root.ForEachInTree([&](GameObject& o) {
-    bool active = o.isStatic;
-    for (const GameObject* p = &o; active && p && (activeOnly || p != &root); p = p->parent())
-      active = p->activeSelf();
-    if (!active) return;
-    for (Collider* c : o.GetComponents<Collider>())
-      if (IsLevelGeometry(*c)) builder.Add(*c);
-  });
+  std::function<void(GameObject&)> add = [&](GameObject& o) {
+    if (!o.activeSelf() && (activeOnly || &o != &root)) return;
+    if (o.isStatic)
+      for (Collider* c : o.GetComponents<Collider>())
+        if (IsLevelGeometry(*c)) builder.Add(*c);
+    for (const auto& child : o.children()) add(*child);
+  };
+  add(root);
 }
 
 void NavigationWorld::EnsureBuilt() {

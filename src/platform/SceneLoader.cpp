@@ -168,6 +168,7 @@ GameObject* SceneLoader::BuildInstance(const Json& data, const std::string& path
   }
   if (auto overrides = data.find("overrides"); overrides != data.end())
     ApplyOverrides(*root, prefix, *overrides, PathKey(path, "overrides"), depth);
+  if (templateName.find('/') != std::string::npos && !root->activeSelf()) inactiveFileInstances_.push_back(root);
   return root;
 }
 

@@ -59,6 +59,9 @@ class SceneLoader : public LoadContext {
   // {"object": OBJECT}: the one object tree; null on any error.
   std::unique_ptr<GameObject> LoadTemplate(const Json& document);
   const std::vector<ContentError>& errors() const { return errors_; }
+  // The roots of the instances of files under the content folder (a name with '/': the level
+  // files) that the file placed switched off: a load may leave their children unbuilt.
+  const std::vector<const GameObject*>& inactiveFileInstances() const { return inactiveFileInstances_; }
 
   void Resolve(const Json& value, std::function<FieldError(GameObject*, Component*)> assign) override;
   const AssetDatabase& Assets() const override { return assets_; }
@@ -120,6 +123,7 @@ class SceneLoader : public LoadContext {
   InstanceSource instances_;
   Scope scope_;
   std::vector<std::string> placing_;  // instances being built, to catch cycles
+  std::vector<const GameObject*> inactiveFileInstances_;
   std::vector<GameObject*> removed_;   // taken out by overrides once references are resolved
   // Objects are made here and moved to their parent or destination at once.
   Scene workbench_{"Loading"};

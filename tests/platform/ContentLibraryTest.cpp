@@ -548,6 +548,45 @@ TEST_F(Instances, EachCopyPointsAtItsOwnObjectsAndTheSceneIntoThemByPath) {
   EXPECT_NE(scene->FindRoot("Level01"), nullptr);
 }
 
+// A switched-off level file is copied without its children until they are needed, unless the
+// scene refers to one of them; the root keeps what was set on it meanwhile, and its references
+// lead to the copies once they exist.
+TEST_F(Instances, ASwitchedOffLevelFileIsBuiltWhenFirstNeeded) {
+  const std::string level = R"({"object": {"name": "L", "components": [{"type": "LibraryPart", "prefab": {"ref": "start"}}],
+      "children": [{"id": "start", "name": "Start", "components": [{"type": "LibraryPart", "prefab": {"ref": "start"}}]}]}})";
+  content.Write("levels/Case/02.json", level);
+  content.Write("levels/Case/03.json", level);
+  const std::string objects = R"(
+      {"instance": "levels/Case/02", "id": "near", "name": "Near", "active": false},
+      {"instance": "levels/Case/03", "id": "far", "name": "Far", "active": false},
+      {"name": "Reader", "components": [{"type": "LibraryPart", "prefab": {"ref": "far/start"}}]})";
+  std::unique_ptr<Scene> scene = Load(objects);
+  ASSERT_NE(scene, nullptr) << error;
+  GameObject* near = scene->FindRoot("Near");
+  GameObject* far = scene->FindRoot("Far");
+  ASSERT_TRUE(near && far);
+  EXPECT_TRUE(near->builtChildren().empty());
+  ASSERT_EQ(far->builtChildren().size(), 1u) << "the scene refers into it: built with the scene";
+  EXPECT_EQ(scene->FindRoot("Reader")->GetComponent<LibraryPart>()->prefab.get(), far->builtChildren()[0].get());
+
+  auto* root = near->GetComponent<LibraryPart>();
+  root->hits = 5;
+  near->SetActive(true);
+  ASSERT_EQ(near->builtChildren().size(), 1u);
+  GameObject* start = near->builtChildren()[0].get();
+  EXPECT_EQ(root->prefab.get(), start);
+  EXPECT_EQ(start->GetComponent<LibraryPart>()->prefab.get(), start);
+  EXPECT_EQ(root->hits, 5) << "what was set on the root before is kept";
+  EXPECT_TRUE(start->activeInHierarchy() == near->activeInHierarchy());
+
+  std::unique_ptr<Scene> again = Load(objects);
+  ASSERT_NE(again, nullptr) << error;
+  GameObject* copy = again->FindRoot("Near");
+  EXPECT_TRUE(copy->builtChildren().empty()) << "each load starts unbuilt";
+  ASSERT_NE(copy->FindChild("Start"), nullptr) << "a look at the children builds them";
+  EXPECT_NE(copy->FindChild("Start"), start);
+}
+
 TEST_F(Instances, EachFaultNamesTheFilePathAndReason) {
   content.Write("templates/Loop.json", R"({"object": {"name": "Loop", "children": [{"instance": "Loop2", "id": "x"}]}})");
   content.Write("templates/Loop2.json", R"({"object": {"name": "Loop2", "children": [{"instance": "Loop", "id": "y"}]}})");
