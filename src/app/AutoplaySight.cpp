@@ -99,7 +99,8 @@ std::optional<SeenExplosive> AutoplaySight::NearestExplosive(const glm::vec3& vi
   SurveyWhenDue();
   std::optional<SeenExplosive> nearest;
   for (const Ref<GameObject>& explosive : explosives_) {
-    const std::optional<float> radius = explosive && explosive->activeInHierarchy() ? BlastRadius(*explosive) : std::nullopt;
+    if (!explosive || !explosive->activeInHierarchy()) continue;
+    const std::optional<float> radius = BlastRadius(*explosive);
     if (!radius) continue;
     const glm::vec3 at = explosive->transform().position();
     const float distance = glm::distance(view, at);

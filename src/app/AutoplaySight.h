@@ -27,9 +27,8 @@ struct SeenExplosive {
 // What enemies a player sees from the view: soldiers (the enemy kit's health), dogs (its
 // creature damage) and cartons still alive, with nothing solid between the view and them. A soldier is
 // shot in the head when it shows over the cover, else in the body. It sees the barrels and cars
-// that would burst among enemies too. The scene is searched for
-// enemies a few times a second, as a player's eye sweeps the screen; in between, the ones found
-// are followed.
+// that would burst among enemies too. The scene is searched for enemies a few times a second, as
+// a player's eye sweeps the screen; in between, the ones found are followed.
 class AutoplaySight {
  public:
   static constexpr long kSurveyFrames = 10;
@@ -51,11 +50,10 @@ class AutoplaySight {
   // The first point of the enemy that a ray from the view reaches.
   std::optional<glm::vec3> VisiblePoint(const glm::vec3& view, GameObject& enemy, const GameObject* self) const;
   bool Reaches(const glm::vec3& view, const glm::vec3& point, const GameObject& enemy, const GameObject* self) const;
-
-  Engine& engine_;
-  // The living enemies within the blast of a barrel or car at `at`.
+  // The living enemies within `radius` of a barrel or car at `at`.
   int EnemiesWithin(const glm::vec3& at, float radius) const;
 
+  Engine& engine_;
   std::vector<Ref<GameObject>> enemies_;
   std::vector<Ref<GameObject>> explosives_;
   std::optional<long> surveyedAt_;

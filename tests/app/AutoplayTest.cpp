@@ -477,14 +477,14 @@ TEST_F(AutoplayRun, ABarrelOrCarBesideAnEnemyIsSetOff) {
   for (const Case& c : {Case{11, "Barrel"}, Case{4, "Car"}}) {
     SCOPED_TRACE(c.explosive);
     data = dir.path() / c.explosive;
-    ProcessResult run =
-        Autoplay({"--level", std::to_string(c.level), "--unlock", "--fresh", "--show", "script,log"});
+    ProcessResult run = Autoplay({"--level", std::to_string(c.level), "--unlock", "--fresh", "--show", "script,log"});
     ASSERT_EQ(run.status, 0) << run.err << run.out;
     const std::regex shot("script     autoplay: shoots \\S+/" + std::string(c.explosive) +
                           " beside \\d+ enem(y|ies) at [0-9.]+ m\n");
     std::smatch m;
     ASSERT_TRUE(std::regex_search(run.out, m, shot)) << run.out;
-    const std::size_t setOff = run.out.find("autoplay: set off " + std::string(c.explosive) + " at ", m.position(0));
+    const std::string setOffLine = "autoplay: set off " + std::string(c.explosive) + " at ";
+    const std::size_t setOff = run.out.find(setOffLine, m.position(0));
     ASSERT_NE(setOff, std::string::npos) << run.out;
     EXPECT_NE(run.out.find("log        On Enemy", setOff), std::string::npos) << "the blast reached no enemy";
     EXPECT_NE(run.out.find(" taken, 1 explosive set off\n"), std::string::npos);
