@@ -615,6 +615,7 @@ void AutoplayBot::Report() {
   mission_.kitsUsed = fighter_.consumed().kits;
   mission_.grenadesThrown = fighter_.consumed().grenades;
   mission_.giftsTaken = fighter_.consumed().gifts;
+  mission_.explosivesSetOff = fighter_.consumed().explosives;
   if (onMission) onMission(mission_);
 }
 

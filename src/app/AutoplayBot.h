@@ -60,6 +60,7 @@ struct MissionSummary {
   int kitsUsed = 0;
   int grenadesThrown = 0;
   int giftsTaken = 0;
+  int explosivesSetOff = 0;  // barrels and cars
 };
 
 // A bot that plays story missions with a player's inputs only. Every frame it looks at what is

@@ -28,8 +28,9 @@ std::string Figures(long long kills, long long headshots, long long coins, doubl
          " paid, game time " + Seconds(game) + ", wall time " + Seconds(wall);
 }
 
-std::string Consumables(long long kits, long long grenades, long long gifts) {
-  return Counted(kits, "kit") + " used, " + Counted(grenades, "grenade") + " thrown, " + Counted(gifts, "gift") + " taken";
+std::string Consumables(long long kits, long long grenades, long long gifts, long long explosives) {
+  return Counted(kits, "kit") + " used, " + Counted(grenades, "grenade") + " thrown, " + Counted(gifts, "gift") +
+         " taken, " + Counted(explosives, "explosive") + " set off";
 }
 
 void PrintMission(Timeline& timeline, const MissionSummary& m) {
@@ -37,7 +38,7 @@ void PrintMission(Timeline& timeline, const MissionSummary& m) {
                      "mission " + std::to_string(m.number) + ": environment " + std::to_string(m.env) + " level " +
                          std::to_string(m.level) + " " + m.result + ", " +
                          Figures(m.kills, m.headshots, m.coins, m.gameSeconds, m.wallSeconds) + "; " +
-                         Consumables(m.kitsUsed, m.grenadesThrown, m.giftsTaken),
+                         Consumables(m.kitsUsed, m.grenadesThrown, m.giftsTaken, m.explosivesSetOff),
                      {{"mission", m.number},
                       {"env", m.env},
                       {"level", m.level},
@@ -49,7 +50,8 @@ void PrintMission(Timeline& timeline, const MissionSummary& m) {
                       {"wallSeconds", m.wallSeconds},
                       {"kitsUsed", m.kitsUsed},
                       {"grenadesThrown", m.grenadesThrown},
-                      {"giftsTaken", m.giftsTaken}});
+                      {"giftsTaken", m.giftsTaken},
+                      {"explosivesSetOff", m.explosivesSetOff}});
 }
 
 // The store's lifetime totals differ from the missions' on purpose: the store counts every
@@ -83,13 +85,14 @@ void PrintStoreVisit(Timeline& timeline, const StoreVisit& visit) {
 }
 
 void PrintTotals(Timeline& timeline, const std::vector<MissionSummary>& missions) {
-  long long won = 0, kills = 0, headshots = 0, coins = 0, kits = 0, grenades = 0, gifts = 0;
+  long long won = 0, kills = 0, headshots = 0, coins = 0, kits = 0, grenades = 0, gifts = 0, explosives = 0;
   double game = 0, wall = 0;
   for (const MissionSummary& m : missions) {
     won += m.result == "won" ? 1 : 0;
     kits += m.kitsUsed;
     grenades += m.grenadesThrown;
     gifts += m.giftsTaken;
+    explosives += m.explosivesSetOff;
     kills += m.kills;
     headshots += m.headshots;
     coins += m.coins;
@@ -100,7 +103,7 @@ void PrintTotals(Timeline& timeline, const std::vector<MissionSummary>& missions
   timeline.AddReport(kSummaryKind,
                      "all: " + Counted(static_cast<long long>(count), "mission") + ", " + std::to_string(won) +
                          " won, " + Figures(kills, headshots, coins, game, wall) + "; " +
-                         Consumables(kits, grenades, gifts),
+                         Consumables(kits, grenades, gifts, explosives),
                      {{"missions", count},
                       {"won", won},
                       {"kills", kills},
@@ -110,7 +113,8 @@ void PrintTotals(Timeline& timeline, const std::vector<MissionSummary>& missions
                       {"wallSeconds", wall},
                       {"kitsUsed", kits},
                       {"grenadesThrown", grenades},
-                      {"giftsTaken", gifts}});
+                      {"giftsTaken", gifts},
+                      {"explosivesSetOff", explosives}});
 }
 
 // Every run's adverts, after its totals.

@@ -8,6 +8,7 @@
 #include "app/AutoplaySight.h"
 #include "app/ObjectPath.h"
 #include "app/Timeline.h"
+#include "app/Wording.h"
 #include "core/PrefKeys.h"
 #include "mission/ObjToExplodeScript.h"
 #include "platform/Button.h"
@@ -113,6 +114,7 @@ void AutoplayFighter::Reset() {
   gift_ = nullptr;
   watchingGift_ = false;
   objectivesAfter_ = 0;
+  explosive_ = nullptr;
   consumed_ = {};
 }
 
@@ -140,6 +142,7 @@ void AutoplayFighter::Act(bool cleared) {
   NoteKill();
   std::optional<SeenEnemy> enemy = sight_.Nearest(view->transform().position(), player);
   UseConsumables(*player, enemy ? &*enemy : nullptr);
+  if (SetOffExplosive(*view, *player)) return;
   if (enemy)
     Engage(*view, *enemy);
   else
@@ -201,12 +204,39 @@ void AutoplayFighter::Engage(GameObject& view, const SeenEnemy& enemy) {
   targetName_ = Named(body);
   targetDistance_ = enemy.distance;
   Remember(body);
-  input_.AimAt(enemy.aimPoint);
-  const glm::vec3 to = enemy.aimPoint - view.transform().position();
+  Shoot(view, enemy);
+}
+
+void AutoplayFighter::Shoot(GameObject& view, const SeenEnemy& target) {
+  input_.AimAt(target.aimPoint);
+  const glm::vec3 to = target.aimPoint - view.transform().position();
   const glm::vec3 forward = view.transform().forward();
   PullTrigger(glm::dot(forward, to) > 0 && glm::length(glm::cross(forward, to)) < kOnTargetMetres);
-  input_.SetAxis("Vertical", enemy.distance > kKeepDistance ? 1.f : 0.f);
+  input_.SetAxis("Vertical", target.distance > kKeepDistance ? 1.f : 0.f);
   input_.SetAxis("Horizontal", 0);
+}
+
+// Its blast takes every enemy beside it at once, for a few bullets.
+bool AutoplayFighter::SetOffExplosive(GameObject& view, const GameObject& player) {
+  NoteBlast();
+  std::optional<SeenExplosive> explosive = sight_.NearestExplosive(view.transform().position(), &player);
+  if (!explosive) return false;
+  GameObject& body = *explosive->target.body;
+  if (explosive_.get() != &body)
+    timeline_.Add(EventKind::Script, "autoplay: shoots " + ObjectPath::Of(body) + " beside " +
+                                         Counted(explosive->enemiesBeside, "enemy", "enemies") + " at " +
+                                         Metres(explosive->target.distance));
+  explosive_ = &body;
+  explosiveDistance_ = explosive->target.distance;
+  Shoot(view, explosive->target);
+  return true;
+}
+
+void AutoplayFighter::NoteBlast() {
+  if (!explosive_ || AutoplaySight::BlastRadius(*explosive_)) return;
+  ++consumed_.explosives;
+  timeline_.Note(EventKind::Script, "autoplay: set off " + Named(*explosive_) + " at " + Metres(explosiveDistance_));
+  explosive_ = nullptr;
 }
 
 void AutoplayFighter::NoteKill() {

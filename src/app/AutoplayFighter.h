@@ -24,10 +24,10 @@ class playercontroller;
 // on through the ground the enemies came from and back, a little to the side on each pass. Its
 // walks follow the level's navigation mesh round walls and cover; a walk that is blocked steps
 // aside, and one that comes no nearer ends. It spends a health kit when its health runs low and
-// throws a grenade at an enemy with another beside it; cartons are targets like enemies. With no
-// enemy in sight it walks to the item to hold, holding its button until it is taken, and on a
-// cleared level to the remote bomb (which it then sets and sets off) and over the gifts it can
-// see.
+// throws a grenade at an enemy with another beside it; cartons are targets like enemies, and a
+// barrel or car in sight that would burst among enemies is shot first. With no enemy in sight it
+// walks to the item to hold, holding its button until it is taken, and on a cleared level to the
+// remote bomb (which it then sets and sets off) and over the gifts it can see.
 class AutoplayFighter {
  public:
   AutoplayFighter(Engine& engine, InputDriver& input, Timeline& timeline);
@@ -44,11 +44,18 @@ class AutoplayFighter {
     int kits = 0;
     int grenades = 0;
     int gifts = 0;
+    int explosives = 0;  // barrels and cars it set off
   };
   const Consumed& consumed() const { return consumed_; }
 
  private:
   void Engage(GameObject& view, const SeenEnemy& enemy);
+  // Aims at the target, fires while the aim is on it and walks up to one that is far.
+  void Shoot(GameObject& view, const SeenEnemy& target);
+  // A barrel or car in sight with enemies beside it is shot rather than them; true while there is one.
+  bool SetOffExplosive(GameObject& view, const GameObject& player);
+  // Once the barrel or car shot last has burst: "set off Barrel at 9.3 m".
+  void NoteBlast();
   void Search(GameObject& view, GameObject& player, bool cleared);
   // Walks the player towards the point on the ground; false once it is there, or when the
   // way there is blocked.
@@ -114,6 +121,9 @@ class AutoplayFighter {
   Ref<GameObject> gift_;  // the gift walked to last: taken once it is gone
   bool watchingGift_ = false;
   double objectivesAfter_ = 0;  // objectives are walked to again from then
+  // The barrel or car shot last, and how far away.
+  Ref<GameObject> explosive_;
+  float explosiveDistance_ = 0;
   Ref<GameObject> kitButton_;
   Ref<GameObject> grenadeButton_;
   Consumed consumed_;

@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <vector>
 
+#include "mission/BarrelExplotionHandlerScript.h"
+#include "mission/CarExplotionHandler.h"
 #include "mission/CartonExplosion.h"
+#include "mission/explosionForce.h"
 #include "platform/Collider.h"
 #include "platform/Engine.h"
 #include "platform/PhysicsWorld.h"
@@ -20,6 +23,9 @@ constexpr const char* kHeadTag = "Headshot";
 constexpr const char* kCartonTag = "Carton";
 // Beyond the point looked at, so that a ray that reaches it is not cut short.
 constexpr float kRayMargin = 0.5f;
+// How far inside a blast's radius an enemy must stand to count as caught by it: it may walk a
+// little while the barrel is shot.
+constexpr float kBlastMargin = 1;
 
 bool IsWithin(const GameObject& object, const GameObject& tree) {
   for (const GameObject* o = &object; o; o = o->parent())
@@ -49,17 +55,35 @@ bool AutoplaySight::Alive(const GameObject& object) {
   return false;
 }
 
+// The blast is the one the barrel or car leaves where it stands.
+std::optional<float> AutoplaySight::BlastRadius(const GameObject& object) {
+  const GameObject* blast = nullptr;
+  if (const auto* barrel = object.GetComponent<BarrelExplotionHandlerScript>(); barrel && !barrel->broken())
+    blast = barrel->explosion.get();
+  else if (const auto* car = object.GetComponent<CarExplotionHandler>(); car && !car->broken())
+    blast = car->explosion.get();
+  const explosionForce* force = blast ? blast->GetComponent<explosionForce>() : nullptr;
+  if (!force) return std::nullopt;
+  return force->radius;
+}
+
+void AutoplaySight::SurveyWhenDue() {
+  if (!surveyedAt_ || engine_.clock().frameCount - *surveyedAt_ >= kSurveyFrames) Survey();
+}
+
 void AutoplaySight::Survey() {
   enemies_.clear();
+  explosives_.clear();
   engine_.ForEachActive([this](GameObject& o) {
     if (Alive(o)) enemies_.emplace_back(&o);
+    if (BlastRadius(o)) explosives_.emplace_back(&o);
     return true;
   });
   surveyedAt_ = engine_.clock().frameCount;
 }
 
 std::optional<SeenEnemy> AutoplaySight::Nearest(const glm::vec3& view, const GameObject* self) {
-  if (!surveyedAt_ || engine_.clock().frameCount - *surveyedAt_ >= kSurveyFrames) Survey();
+  SurveyWhenDue();
   std::vector<std::pair<float, GameObject*>> enemies;
   for (const Ref<GameObject>& enemy : enemies_)
     if (enemy && enemy->activeInHierarchy() && Alive(*enemy))
@@ -69,6 +93,34 @@ std::optional<SeenEnemy> AutoplaySight::Nearest(const glm::vec3& view, const Gam
     if (std::optional<glm::vec3> point = VisiblePoint(view, *enemy, self))
       return SeenEnemy{Ref<GameObject>(enemy), *point, distance};
   return std::nullopt;
+}
+
+std::optional<SeenExplosive> AutoplaySight::NearestExplosive(const glm::vec3& view, const GameObject* self) {
+  SurveyWhenDue();
+  std::optional<SeenExplosive> nearest;
+  for (const Ref<GameObject>& explosive : explosives_) {
+    if (!explosive || !explosive->activeInHierarchy()) continue;
+    const std::optional<float> radius = BlastRadius(*explosive);
+    if (!radius) continue;
+    const glm::vec3 at = explosive->transform().position();
+    const float distance = glm::distance(view, at);
+    if (nearest && distance >= nearest->target.distance) continue;
+    const int beside = EnemiesWithin(at, *radius - kBlastMargin);
+    if (beside == 0) continue;
+    if (std::optional<glm::vec3> point = VisiblePoint(view, *explosive, self))
+      nearest = SeenExplosive{SeenEnemy{explosive, *point, distance}, beside};
+  }
+  return nearest;
+}
+
+// Those the blast reaches: on the enemies' layer, so no carton.
+int AutoplaySight::EnemiesWithin(const glm::vec3& at, float radius) const {
+  int count = 0;
+  for (const Ref<GameObject>& enemy : enemies_)
+    if (enemy && enemy->activeInHierarchy() && enemy->layer() == explosionForce::kEnemyLayer && Alive(*enemy) &&
+        glm::distance(enemy->transform().position(), at) < radius)
+      ++count;
+  return count;
 }
 
 std::optional<glm::vec3> AutoplaySight::VisiblePoint(const glm::vec3& view, GameObject& enemy,

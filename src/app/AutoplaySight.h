@@ -18,11 +18,17 @@ struct SeenEnemy {
   float distance = 0;
 };
 
+// A barrel or car the player can see that would take enemies with it, and how many.
+struct SeenExplosive {
+  SeenEnemy target;
+  int enemiesBeside = 0;
+};
+
 // What enemies a player sees from the view: soldiers (the enemy kit's health), dogs (its
 // creature damage) and cartons still alive, with nothing solid between the view and them. A soldier is
-// shot in the head when it shows over the cover, else in the body. The scene is searched for
-// enemies a few times a second, as a player's eye sweeps the screen; in between, the ones found
-// are followed.
+// shot in the head when it shows over the cover, else in the body. It sees the barrels and cars
+// that would burst among enemies too. The scene is searched for enemies a few times a second, as
+// a player's eye sweeps the screen; in between, the ones found are followed.
 class AutoplaySight {
  public:
   static constexpr long kSurveyFrames = 10;
@@ -31,17 +37,25 @@ class AutoplaySight {
 
   // The nearest enemy in sight of the view; `self` (the player's body) does not block it.
   std::optional<SeenEnemy> Nearest(const glm::vec3& view, const GameObject* self);
+  // The nearest barrel or car in sight with a living enemy within its blast.
+  std::optional<SeenExplosive> NearestExplosive(const glm::vec3& view, const GameObject* self);
   // A soldier whose health is not used up, or a dog not yet killed.
   static bool Alive(const GameObject& object);
+  // The blast radius of a barrel or car that can still burst; none for anything else.
+  static std::optional<float> BlastRadius(const GameObject& object);
 
  private:
+  void SurveyWhenDue();
   void Survey();
   // The first point of the enemy that a ray from the view reaches.
   std::optional<glm::vec3> VisiblePoint(const glm::vec3& view, GameObject& enemy, const GameObject* self) const;
   bool Reaches(const glm::vec3& view, const glm::vec3& point, const GameObject& enemy, const GameObject* self) const;
+  // The living enemies within `radius` of a barrel or car at `at`.
+  int EnemiesWithin(const glm::vec3& at, float radius) const;
 
   Engine& engine_;
   std::vector<Ref<GameObject>> enemies_;
+  std::vector<Ref<GameObject>> explosives_;
   std::optional<long> surveyedAt_;
 };
 

@@ -19,6 +19,8 @@ class Behaviour;
 //   on an Animator, a parameter:
 //     {"when": "isDie", "delay": 1.2, "call": BINDING}
 //         the bool "isDie" turns true, or the trigger "isDie" is set;
+//     {"when": "isOn", "value": 0, "delay": 0, "call": BINDING}
+//         the bool "isOn" turns false (a page that slides away); "value": 1 is the same as none;
 //     {"when": "weapon", "value": 2, "delay": 0, "call": BINDING}
 //         the int "weapon" changes to 2 (without "value": changes at all);
 //   on an Animation, a clip:
@@ -30,7 +32,7 @@ class Behaviour;
 // BINDING is {"target": id, "component": Type, "method": Name, "arg": value}. The call comes
 // `delay` seconds of scaled time later (a delay of 0: in the next frame) and again every
 // `repeat` seconds when that is above 0 (a looping fire animation that calls on each shot).
-// A call is made only while its cause holds: the bool still true or the trigger not reset,
+// A call is made only while its cause holds: the bool still at its value or the trigger not reset,
 // the int still at `value`, the clip still the current one (not stopped or replaced by
 // another). Starting the same event again replaces its pending call, and disabling the
 // component or deactivating its object drops them all.

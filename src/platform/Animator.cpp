@@ -23,9 +23,9 @@ static V Read(const std::unordered_map<std::string, V>& map, const std::string& 
 
 void Animator::SetBool(const std::string& name, bool value) {
   bool& slot = bools_[name];
-  const bool rose = value && !slot;
+  const bool changed = value != slot;
   slot = value;
-  if (rose) StartEvents(name, std::nullopt);
+  if (changed) StartEvents(name, Kind::Bool, value);
 }
 
 bool Animator::GetBool(const std::string& name) const { return Read(bools_, name); }
@@ -34,7 +34,7 @@ void Animator::SetInteger(const std::string& name, int value) {
   auto [it, added] = ints_.try_emplace(name, 0);
   const bool changed = added ? value != 0 : it->second != value;
   it->second = value;
-  if (changed) StartEvents(name, value);
+  if (changed) StartEvents(name, Kind::Int, value);
 }
 
 int Animator::GetInteger(const std::string& name) const { return Read(ints_, name); }
@@ -69,7 +69,7 @@ float Animator::GetFloat(const std::string& name) const { return Read(floats_, n
 
 void Animator::SetTrigger(const std::string& name) {
   bools_[name] = true;
-  StartEvents(name, std::nullopt);
+  StartEvents(name, Kind::Bool, 1);
 }
 
 void Animator::ResetTrigger(const std::string& name) { bools_[name] = false; }
@@ -80,18 +80,20 @@ void Animator::OnEnable() { AnimationEvent::ScheduleOnEnable(*this, events, pend
 
 void Animator::OnDisable() { StopAllCoroutines(); }
 
-void Animator::StartEvents(const std::string& name, std::optional<int> intValue) {
+// A bool's event without a value waits for true; an int's, for any change.
+void Animator::StartEvents(const std::string& name, Kind kind, int value) {
   if (!isActiveAndEnabled()) return;
   for (std::size_t i = 0; i < events.size(); ++i) {
     const AnimationEvent& e = events[i];
     if (e.when.empty() || e.when != name) continue;
-    if (intValue ? e.hasValue && e.value != *intValue : e.hasValue) continue;
-    AnimationEvent::Schedule(*this, events, i, pending_, Holds(e, intValue.has_value()), e.repeat);
+    if (e.hasValue ? e.value != value : kind == Kind::Bool && value == 0) continue;
+    AnimationEvent::Schedule(*this, events, i, pending_, Holds(e, kind), e.repeat);
   }
 }
 
-std::function<bool()> Animator::Holds(const AnimationEvent& e, bool onInt) {
-  if (!onInt) return [this, name = e.when] { return GetBool(name); };
+std::function<bool()> Animator::Holds(const AnimationEvent& e, Kind kind) {
+  if (kind == Kind::Bool)
+    return [this, name = e.when, value = !e.hasValue || e.value != 0] { return GetBool(name) == value; };
   if (!e.hasValue) return [] { return true; };
   return [this, name = e.when, value = e.value] { return GetInteger(name) == value; };
 }

@@ -1,6 +1,5 @@
 #pragma once
 #include <functional>
-#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -40,9 +39,10 @@ class Animator : public Behaviour {
   void OnDisable() override;
 
  private:
-  // The events of a bool or trigger (no int value) or of an int set to `intValue`.
-  void StartEvents(const std::string& name, std::optional<int> intValue);
-  std::function<bool()> Holds(const AnimationEvent& e, bool onInt);
+  enum class Kind { Bool, Int };
+  // The events of a bool or trigger now at `value` (0 or 1), or of an int changed to `value`.
+  void StartEvents(const std::string& name, Kind kind, int value);
+  std::function<bool()> Holds(const AnimationEvent& e, Kind kind);
 
   std::unordered_map<std::string, bool> bools_;
   std::unordered_map<std::string, int> ints_;

@@ -244,7 +244,7 @@ std::vector<MissionLine> MissionLines(const std::string& out) {
   static const std::regex line(
       R"(summary    mission (\d+): environment (\d+) level (\d+) (won|lost|unfinished), (\d+) kills?, (\d+) headshots?, )"
       R"((\d+) coins? paid, game time [0-9.]+ s, wall time [0-9.]+ s; )"
-      R"(\d+ kits? used, \d+ grenades? thrown, \d+ gifts? taken\n)");
+      R"(\d+ kits? used, \d+ grenades? thrown, \d+ gifts? taken, \d+ explosives? set off\n)");
   std::vector<MissionLine> lines;
   for (std::sregex_iterator it(out.begin(), out.end(), line), end; it != end; ++it) {
     const std::smatch& m = *it;
@@ -464,6 +464,30 @@ TEST_F(AutoplayRun, TheLevelThatEndsAtASpotAndTheEndOfAnEnvironmentAreGotThrough
       EXPECT_EQ(missions[i].level, c.played[i].second);
       EXPECT_EQ(missions[i].result, "won");
     }
+  }
+}
+
+// A barrel or car in sight with an enemy beside it is shot rather than the enemy: it bursts, its
+// blast reaches the enemy, and the mission's summary counts it.
+TEST_F(AutoplayRun, ABarrelOrCarBesideAnEnemyIsSetOff) {
+  struct Case {
+    int level;
+    const char* explosive;
+  };
+  for (const Case& c : {Case{11, "Barrel"}, Case{4, "Car"}}) {
+    SCOPED_TRACE(c.explosive);
+    data = dir.path() / c.explosive;
+    ProcessResult run = Autoplay({"--level", std::to_string(c.level), "--unlock", "--fresh", "--show", "script,log"});
+    ASSERT_EQ(run.status, 0) << run.err << run.out;
+    const std::regex shot("script     autoplay: shoots \\S+/" + std::string(c.explosive) +
+                          " beside \\d+ enem(y|ies) at [0-9.]+ m\n");
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(run.out, m, shot)) << run.out;
+    const std::string setOffLine = "autoplay: set off " + std::string(c.explosive) + " at ";
+    const std::size_t setOff = run.out.find(setOffLine, m.position(0));
+    ASSERT_NE(setOff, std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("log        On Enemy", setOff), std::string::npos) << "the blast reached no enemy";
+    EXPECT_NE(run.out.find(" taken, 1 explosive set off\n"), std::string::npos);
   }
 }
 

@@ -120,6 +120,20 @@ INSTANTIATE_TEST_SUITE_P(
         CauseCase{"BoolFalls", "isFire", false, 0, [](Animator& a) { a.SetBool("isFire", true); },
                   [](Animator& a) { a.SetBool("isFire", false); }, 0},
         CauseCase{"BoolSetFalse", "isFire", false, 0, [](Animator& a) { a.SetBool("isFire", false); }, Nothing, 0},
+        CauseCase{"BoolFallsToTheValue", "isOn", true, 0,
+                  [](Animator& a) {
+                    a.SetBool("isOn", true);
+                    a.SetBool("isOn", false);
+                  },
+                  Nothing, 1},
+        CauseCase{"BoolRisesAgainBeforeTheFallsCall", "isOn", true, 0,
+                  [](Animator& a) {
+                    a.SetBool("isOn", true);
+                    a.SetBool("isOn", false);
+                  },
+                  [](Animator& a) { a.SetBool("isOn", true); }, 0},
+        CauseCase{"BoolThatWasNeverTrueDoesNotFall", "isOn", true, 0, [](Animator& a) { a.SetBool("isOn", false); },
+                  Nothing, 0},
         CauseCase{"IntToTheValue", "weapon", true, 2, [](Animator& a) { a.SetInteger("weapon", 2); }, Nothing, 1},
         CauseCase{"IntToAnother", "weapon", true, 2, [](Animator& a) { a.SetInteger("weapon", 3); }, Nothing, 0},
         CauseCase{"IntLeavesTheValue", "weapon", true, 2, [](Animator& a) { a.SetInteger("weapon", 2); },

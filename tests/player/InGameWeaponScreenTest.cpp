@@ -59,14 +59,15 @@ class InGameWeapons : public PlayerRigScene {
     if (!object->GetComponent<Button>()->Press()) return ::testing::AssertionFailure() << path << " took no press";
     return ::testing::AssertionSuccess();
   }
-  // The page on view: active, with its "isOn" bool set.
-  std::vector<int> PagesOn() {
-    std::vector<int> on;
+  // The pages on view; each of them with its "isOn" bool set.
+  std::vector<int> PagesShown() {
+    std::vector<int> shown;
     for (int i = 0; i < InGAmeWeaponSelectionHandler::kPageCount; ++i)
-      if (GameObject* page = screen->weaponScreens[std::size_t(i)];
-          page->activeSelf() && page->GetComponent<Animator>()->GetBool("isOn"))
-        on.push_back(i);
-    return on;
+      if (GameObject* page = screen->weaponScreens[std::size_t(i)]; page->activeSelf()) {
+        EXPECT_TRUE(page->GetComponent<Animator>()->GetBool("isOn")) << "page " << i;
+        shown.push_back(i);
+      }
+    return shown;
   }
   std::string Title() { return Find(std::string(kScreen) + "/Title")->GetComponent<Text>()->text(); }
 
@@ -86,7 +87,7 @@ TEST_F(InGameWeapons, EveryWayOfClosingRestoresTheTimeScale) {
     ASSERT_NO_FATAL_FAILURE(OpenScreen());
     EXPECT_FLOAT_EQ(Time::timeScale(), 0.0001f);
     EXPECT_TRUE(gamePause);
-    EXPECT_EQ(PagesOn(), std::vector<int>{0});
+    EXPECT_EQ(PagesShown(), std::vector<int>{0});
     EXPECT_EQ(Title(), "Pistols");
     EXPECT_EQ(Find(std::string(kScreen) + "/CoinBalance/Coins")->GetComponent<Text>()->text(), "1000");
     ASSERT_TRUE(Tap(kScreen + closeBy));
@@ -98,7 +99,8 @@ TEST_F(InGameWeapons, EveryWayOfClosingRestoresTheTimeScale) {
   }
 }
 
-// Six pages that wrap both ways, each with its title; the screen reopens on the first.
+// Six pages that wrap both ways, each with its title; the page paged away from slides out in the
+// next frame, and the screen reopens on the first alone.
 TEST_F(InGameWeapons, PagesWrapBothWays) {
   ASSERT_NO_FATAL_FAILURE(OpenScreen());
   struct Step {
@@ -111,12 +113,14 @@ TEST_F(InGameWeapons, PagesWrapBothWays) {
     SCOPED_TRACE(std::string(s.button) + " to " + std::to_string(s.page));
     ASSERT_TRUE(Tap(std::string(kScreen) + "/" + s.button));
     EXPECT_EQ(screen->currentListID, s.page);
-    EXPECT_EQ(PagesOn(), std::vector<int>{s.page});
+    engine.Step();
+    EXPECT_EQ(PagesShown(), std::vector<int>{s.page});
     EXPECT_EQ(Title(), s.title);
   }
   ASSERT_TRUE(Tap(std::string(kScreen) + "/BtnExit"));
   ASSERT_NO_FATAL_FAILURE(OpenScreen());
   EXPECT_EQ(screen->currentListID, 0);
+  EXPECT_EQ(PagesShown(), std::vector<int>{0});
 }
 
 // A locked weapon is bought on the first press and not switched to; the second press equips it
