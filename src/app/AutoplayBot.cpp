@@ -12,6 +12,7 @@
 #include "app/UiWatcher.h"
 #include "app/Wording.h"
 #include "core/PrefKeys.h"
+#include "core/SceneNames.h"
 #include "platform/Canvas.h"
 #include "platform/Engine.h"
 #include "platform/Image.h"
@@ -21,8 +22,7 @@ namespace kestrel {
 
 namespace {
 
-// The menu scene and the road through it.
-constexpr const char* kMenuScene = "MM";
+// The road through the menu.
 constexpr const char* kHome = "Canvas/Home";
 constexpr const char* kHomePlay = "Canvas/Home/PlayButton";
 constexpr const char* kStoreBar = "Canvas/StoreBar";
@@ -51,7 +51,6 @@ constexpr const char* kFailedScreen = "GameplayUI/MissionFailedScreen";
 
 // The menu's way to the weapon store, and the store's screen.
 constexpr const char* kStoreOpen = "Canvas/WeaponStore/StoreButton";
-constexpr const char* kStoreScene = "WeaponSelection";
 constexpr const char* kStore = "Canvas/Store";
 constexpr const char* kStorePageBack = "Canvas/Store/BtnBack";
 constexpr const char* kStorePageNext = "Canvas/Store/BtnNext";
@@ -267,9 +266,9 @@ void AutoplayBot::VisitFreeCoins() {
 
 bool AutoplayBot::WalkTheTutorial() {
   const std::string scene = session_.engine().activeScene().name();
-  if (scene == kStoreScene) {
+  if (scene == kWeaponSelectionScene) {
     Leave(kStoreForward, Exit::ToTutorialStep);
-  } else if (scene != kMenuScene) {
+  } else if (scene != kMainMenuScene) {
     return false;
   } else if (Shown(kTraining)) {
     demo_ = true;
@@ -348,7 +347,7 @@ void AutoplayBot::AwaitScene() {
 // Back in the menu: done, or on with the next level; with the next environment's first after an
 // environment that ran out of levels; from the first environment again after the last.
 void AutoplayBot::ReachMenu() {
-  if (session_.engine().activeScene().name() != kMenuScene || !Shown(kHome)) return;
+  if (session_.engine().activeScene().name() != kMainMenuScene || !Shown(kHome)) return;
   if (played_ < plan_.missions) {
     if (leavingEmpty_ || !Exists(LevelButton(level_))) {
       ++env_;
@@ -389,7 +388,7 @@ void AutoplayBot::Shop() {
     EnterStore();
     return;
   }
-  if (session_.engine().activeScene().name() != kStoreScene || !Shown(kStore)) return;
+  if (session_.engine().activeScene().name() != kWeaponSelectionScene || !Shown(kStore)) return;
   switch (shopStep_) {
     case ShopStep::Enter: break;
     case ShopStep::Rewind: Rewind(); break;
