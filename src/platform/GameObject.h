@@ -60,14 +60,14 @@ class GameObject : public Object {
   template <class T>
   T* GetComponent() const {
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+      if (auto* t = CastComponent<T>(c.get())) return t;
     return nullptr;
   }
   template <class T>
   std::vector<T*> GetComponents() const {
     std::vector<T*> out;
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+      if (auto* t = CastComponent<T>(c.get())) out.push_back(t);
     return out;
   }
   // This object first, then its children depth-first; inactive objects only when asked.
@@ -118,7 +118,7 @@ class GameObject : public Object {
   void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy_ && scene_live()) return;
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+      if (auto* t = CastComponent<T>(c.get())) out.push_back(t);
     BuildChildren();
     for (auto& child : children_) child->CollectInChildren<T>(out, includeInactive);
   }

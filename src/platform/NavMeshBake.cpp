@@ -1,6 +1,7 @@
 #include "platform/NavMeshBake.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -9,6 +10,7 @@
 #include "platform/GameObject.h"
 #include "platform/NavMeshFile.h"
 #include "platform/NavigationWorld.h"
+#include "platform/Scene.h"
 
 namespace kestrel {
 
@@ -22,13 +24,28 @@ struct Source {
   std::string meshPath;  // where its mesh lives
   std::string meshName;  // the same, as faults name it
   NavMeshBuilder geometry;
+  std::uint64_t key = 0;  // the geometry's
 };
 
 std::string MeshName(const std::string& name) {
   return std::string(NavMeshBake::kFolder) + "/" + name + NavMeshFile::kExtension;
 }
 
-// Every level file and template with level geometry, built on its own.
+void AddSource(std::vector<Source>& sources, ContentLibrary& library, const std::string& label,
+               const std::string& name, NavMeshBuilder geometry) {
+  if (geometry.triangleCount() == 0) return;
+  const std::uint64_t key = geometry.Key();
+  sources.push_back({label, library.contentDir() + "/" + MeshName(name), MeshName(name), std::move(geometry), key});
+}
+
+bool Covered(const std::vector<Source>& sources, const NavMeshBuilder& geometry) {
+  return std::any_of(sources.begin(), sources.end(),
+                     [key = geometry.Key()](const Source& s) { return s.key == key; });
+}
+
+// Every level file and template with level geometry, built on its own; then every scene whose
+// geometry as it loads (its objects as the file switches them on) is none of theirs: a scene
+// that only places a level uses the level's mesh.
 std::vector<Source> SourcesOf(ContentLibrary& library, std::vector<ContentError>& errors) {
   std::vector<std::string> names;
   for (int i = 0; i < library.SceneCount(); ++i) {
@@ -37,13 +54,17 @@ std::vector<Source> SourcesOf(ContentLibrary& library, std::vector<ContentError>
   }
   for (const std::string& name : library.FilesIn("templates")) names.push_back(name);
   std::vector<Source> sources;
-  for (const std::string& name : names) {
-    std::unique_ptr<GameObject> root = library.BuildInstance(name, errors);
-    if (!root) continue;
-    NavMeshBuilder geometry = NavigationWorld::GeometryOf(*root);
-    if (geometry.triangleCount() == 0) continue;
-    sources.push_back({library.InstanceData(name).file, library.contentDir() + "/" + MeshName(name), MeshName(name),
-                       std::move(geometry)});
+  for (const std::string& name : names)
+    if (std::unique_ptr<GameObject> root = library.BuildInstance(name, errors))
+      AddSource(sources, library, library.InstanceData(name).file, name, NavigationWorld::GeometryOf(*root));
+  for (int i = 0; i < library.SceneCount(); ++i) {
+    const std::string scene = library.SceneNameAt(i);
+    std::string error;
+    std::unique_ptr<Scene> built = library.BuildScene(scene, error);
+    if (!built) continue;
+    NavMeshBuilder geometry = NavigationWorld::GeometryOf(*built);
+    if (!Covered(sources, geometry))
+      AddSource(sources, library, library.Label("scenes/" + scene + ".json"), "scenes/" + scene, std::move(geometry));
   }
   return sources;
 }
@@ -69,7 +90,7 @@ std::optional<std::string> Fault(const Source& s) {
   std::string error;
   std::optional<BakedNavMesh> mesh = NavMeshFile::Read(s.meshPath, error);
   if (!mesh) return "its navigation mesh " + s.meshName + " " + error + kRemake + " again";
-  if (mesh->key != s.geometry.Key())
+  if (mesh->key != s.key)
     return "its navigation mesh " + s.meshName + " was baked from other geometry or settings" + kRemake + " again";
   return std::nullopt;
 }
@@ -88,7 +109,7 @@ std::vector<ContentError> NavMeshBake::Check(ContentLibrary& library) {
     errors.push_back({std::filesystem::path(library.contentDir()).filename().string() + "/" +
                           orphan.substr(library.contentDir().size() + 1),
                       "",
-                      "a navigation mesh of no level or template; `make content` removes it"});
+                      "a navigation mesh of no scene, level or template; `make content` removes it"});
   return errors;
 }
 
@@ -101,7 +122,7 @@ NavMeshBake::Counts NavMeshBake::Bake(ContentLibrary& library, std::vector<Conte
       continue;
     }
     std::string error;
-    if (NavMeshFile::Write(s.meshPath, BakedNavMesh{s.geometry.Key(), s.geometry.Build()}, error))
+    if (NavMeshFile::Write(s.meshPath, BakedNavMesh{s.key, s.geometry.Build()}, error))
       ++counts.written;
     else
       errors.push_back({s.label, "", error});

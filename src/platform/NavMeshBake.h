@@ -8,9 +8,9 @@ namespace kestrel {
 
 class ContentLibrary;
 
-// The navigation meshes baked as content: one for each level file (levels/SCENE/NN.json) and
-// each template that holds level geometry, at navmesh/levels/SCENE/NN.navmesh and
-// navmesh/TEMPLATE.navmesh. A scene whose live geometry is one of them loads its mesh instead
+// The navigation meshes baked as content: one for each scene file, level file
+// (levels/SCENE/NN.json) and template that holds level geometry, at navmesh/scenes/SCENE.navmesh,
+// navmesh/levels/SCENE/NN.navmesh and navmesh/TEMPLATE.navmesh. A scene whose live geometry is one of them loads its mesh instead
 // of building it; any other geometry is built as before, so a stale mesh costs time, never
 // correctness. `kestrel check` reports a mesh that is missing, stale (baked from other geometry
 // or settings), damaged, or of nothing; `kestrel bake` (make content) writes them.

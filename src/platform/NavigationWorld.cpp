@@ -71,17 +71,19 @@ void NavigationWorld::SceneActivated(Scene& scene) { Build(scene); }
 
 void NavigationWorld::UseBakedMeshes(const std::string& folder) { baked_.emplace(folder); }
 
-bool NavigationWorld::Build(Scene& scene) {
-  NavMeshBuilder builder(settings_);
-  for (const auto& root : scene.roots()) AddGeometry(*root, builder, true);
-  return Take(builder);
-}
+bool NavigationWorld::Build(Scene& scene) { return Take(GeometryOf(scene, settings_)); }
 
 bool NavigationWorld::Build(GameObject& root) { return Take(GeometryOf(root, settings_)); }
 
 NavMeshBuilder NavigationWorld::GeometryOf(GameObject& root, const NavMeshSettings& settings) {
   NavMeshBuilder builder(settings);
   AddGeometry(root, builder, false);
+  return builder;
+}
+
+NavMeshBuilder NavigationWorld::GeometryOf(Scene& scene, const NavMeshSettings& settings) {
+  NavMeshBuilder builder(settings);
+  for (const auto& root : scene.roots()) AddGeometry(*root, builder, true);
   return builder;
 }
 

@@ -36,6 +36,8 @@ class NavigationWorld : public EngineModule {
   // The level geometry of one object tree, whether or not it is live or active itself (a level
   // checked or baked on its own); what is switched off inside the tree counts as off.
   static NavMeshBuilder GeometryOf(GameObject& root, const NavMeshSettings& settings = {});
+  // The level geometry of a scene's active objects, as it goes live (a scene baked on its own).
+  static NavMeshBuilder GeometryOf(Scene& scene, const NavMeshSettings& settings = {});
 
   void SceneActivated(Scene& scene) override;
   // Replaces the mesh with one built from the scene; false when the scene gave none.

@@ -1,5 +1,5 @@
-// Baked navigation meshes: what `kestrel check` says of them as their levels change, what a
-// scene that places a level loads, and that the content's own meshes are what their generator
+// Baked navigation meshes: what `kestrel check` says of them as their scenes and levels change,
+// what a scene that places a level or has geometry of its own loads, and that the content's own meshes are what their generator
 // makes of the levels as they are now.
 #include <gtest/gtest.h>
 
@@ -13,6 +13,7 @@
 #include "platform/NavMeshBake.h"
 #include "platform/NavMeshFile.h"
 #include "platform/NavigationWorld.h"
+#include "platform/Scene.h"
 #include "support/KestrelProcess.h"
 
 namespace kestrel {
@@ -28,13 +29,16 @@ std::string Level(float wallX) {
          std::to_string(wallX) + R"(, 1, 0], "components": [{"type": "BoxCollider", "size": [1, 2, 10]}]}]}})";
 }
 
-// One scene, "Yard", placing its level 01; a template with a floor; a template with nothing static.
+// One scene, "Yard", placing its level 01; a scene, "Range", with a floor of its own; a template
+// with a floor; a template with nothing static.
 class BakedContent : public ::testing::Test {
  protected:
   BakedContent() {
-    Write("build.json", R"({"scenes": ["Yard"]})");
+    Write("build.json", R"({"scenes": ["Yard", "Range"]})");
     Write("assets.json", "{}");
     Write("scenes/Yard.json", R"({"objects": [{"instance": "levels/Yard/01", "id": "level"}]})");
+    Write("scenes/Range.json", R"({"objects": [{"name": "Ground", "static": true,
+      "components": [{"type": "BoxCollider", "size": [30, 1, 30]}]}]})");
     Write("levels/Yard/01.json", Level(2));
     Write("templates/Pad.json", R"({"object": {"name": "Pad", "static": true,
       "components": [{"type": "BoxCollider", "size": [6, 1, 6]}]}})");
@@ -83,14 +87,23 @@ bool Mentions(const std::vector<std::string>& lines, const std::string& a, const
 
 TEST_F(BakedContent, CheckNamesEveryMeshThatIsMissingStaleDamagedOrOfNothingAndBakingMendsIt) {
   std::vector<std::string> faults = Faults();
-  EXPECT_EQ(faults.size(), 2u);
+  EXPECT_EQ(faults.size(), 3u);
   EXPECT_TRUE(Mentions(faults, "levels/Yard/01.json", "navmesh/levels/Yard/01.navmesh is missing"));
   EXPECT_TRUE(Mentions(faults, "templates/Pad.json", "navmesh/Pad.navmesh is missing"));
+  EXPECT_TRUE(Mentions(faults, "scenes/Range.json", "navmesh/scenes/Range.navmesh is missing"));
 
   NavMeshBake::Counts counts = Bake();
-  EXPECT_EQ(counts.written, 2);
+  EXPECT_EQ(counts.written, 3);
   EXPECT_TRUE(Faults().empty());
   EXPECT_FALSE(fs::exists(Mesh("Marker"))) << "a template without level geometry has no mesh";
+  EXPECT_FALSE(fs::exists(Mesh("scenes/Yard"))) << "a scene that only places a level uses the level's mesh";
+
+  Write("scenes/Range.json", R"({"objects": [{"name": "Ground", "static": true,
+    "components": [{"type": "BoxCollider", "size": [40, 1, 40]}]}]})");
+  faults = Faults();
+  ASSERT_EQ(faults.size(), 1u);
+  EXPECT_TRUE(Mentions(faults, "scenes/Range.json", "was baked from other geometry or settings"));
+  Bake();
 
   Write("levels/Yard/01.json", Level(3));
   faults = Faults();
@@ -106,7 +119,7 @@ TEST_F(BakedContent, CheckNamesEveryMeshThatIsMissingStaleDamagedOrOfNothingAndB
   faults = Faults();
   EXPECT_EQ(faults.size(), 3u);
   EXPECT_TRUE(Mentions(faults, "templates/Pad.json", "navmesh/Pad.navmesh is damaged"));
-  EXPECT_TRUE(Mentions(faults, "navmesh/levels/Yard/02.navmesh", "of no level or template"));
+  EXPECT_TRUE(Mentions(faults, "navmesh/levels/Yard/02.navmesh", "of no scene, level or template"));
 
   counts = Bake();
   EXPECT_EQ(counts.written, 2);
@@ -114,7 +127,7 @@ TEST_F(BakedContent, CheckNamesEveryMeshThatIsMissingStaleDamagedOrOfNothingAndB
   EXPECT_TRUE(Faults().empty());
   counts = Bake();
   EXPECT_EQ(counts.written, 0);
-  EXPECT_EQ(counts.unchanged, 2);
+  EXPECT_EQ(counts.unchanged, 3);
 }
 
 TEST_F(BakedContent, ASceneLoadsTheMeshBakedForItsGeometryKeepsItOnReloadAndBuildsAnyOther) {
@@ -140,6 +153,9 @@ TEST_F(BakedContent, ASceneLoadsTheMeshBakedForItsGeometryKeepsItOnReloadAndBuil
     ASSERT_TRUE(built.Build(*level));
     EXPECT_EQ(built.source(), NavigationWorld::MeshSource::Built);
     EXPECT_EQ(built.FindPath({-8, 0, 0}, {8, 0, 0}), path);
+
+    EXPECT_TRUE(engine.OpenScene("Range"));
+    EXPECT_EQ(nav.source(), NavigationWorld::MeshSource::Baked) << "a scene's own geometry";
   }
   Write("levels/Yard/01.json", Level(3));
   {
@@ -155,6 +171,21 @@ TEST_F(BakedContent, ASceneLoadsTheMeshBakedForItsGeometryKeepsItOnReloadAndBuil
   Engine engine;
   EXPECT_EQ(OpenYard(engine), NavigationWorld::MeshSource::Built) << "a damaged mesh is never used";
   EXPECT_TRUE(engine.log().Contains("01.navmesh is damaged; the mesh is built instead"));
+}
+
+// The geometry a mesh of the content is baked from: a scene as it loads, or a level or template.
+NavMeshBuilder GeometryOf(ContentLibrary& library, const std::string& name) {
+  const std::string scenes = "scenes/";
+  std::string error;
+  std::vector<ContentError> errors;
+  if (name.starts_with(scenes)) {
+    std::unique_ptr<Scene> scene = library.BuildScene(name.substr(scenes.size()), error);
+    EXPECT_TRUE(scene) << name << " " << error;
+    return scene ? NavigationWorld::GeometryOf(*scene) : NavMeshBuilder();
+  }
+  std::unique_ptr<GameObject> source = library.BuildInstance(name, errors);
+  EXPECT_TRUE(source) << name;
+  return source ? NavigationWorld::GeometryOf(*source) : NavMeshBuilder();
 }
 
 // Every mesh of the content is, byte for byte, what the generator makes of its level or
@@ -178,10 +209,7 @@ TEST(ContentNavMeshes, EachIsWhatItsGeneratorMakesOfItsSource) {
     std::string error;
     std::optional<BakedNavMesh> baked = NavMeshFile::Read(entry.path().string(), error);
     ASSERT_TRUE(baked) << name << " " << error;
-    std::vector<ContentError> errors;
-    std::unique_ptr<GameObject> source = library.BuildInstance(name, errors);
-    ASSERT_TRUE(source) << name;
-    NavMeshBuilder geometry = NavigationWorld::GeometryOf(*source);
+    NavMeshBuilder geometry = GeometryOf(library, name);
     EXPECT_EQ(baked->key, geometry.Key()) << name;
     EXPECT_TRUE(baked->tile == geometry.Build()) << name << " is not what its generator makes";
     ++compared;
