@@ -3,12 +3,14 @@
 #include <cstdlib>
 
 #include "app/CheckCommand.h"
+#include "app/ContentStamp.h"
 #include "app/GameSession.h"
 #include "app/PrefsCommand.h"
 #include "app/Timeline.h"
 #include "app/Wording.h"
 #include "platform/Application.h"
 #include "platform/ContentLibrary.h"
+#include "platform/DataDirectory.h"
 #include "rankservice/HttpRankTransport.h"
 
 namespace kestrel {
@@ -93,9 +95,13 @@ bool HeadlessRun::ParseAds(const std::string& ads) {
 std::optional<std::string> HeadlessRun::CheckedContent(const std::string& option) {
   std::optional<std::string> content = FindContent(option, err_);
   if (!content) return std::nullopt;
+  const ContentStamp stamps(ResolveCacheDirectory());
+  const std::optional<std::uint64_t> stamp = ContentStamp::Of(*content);
+  if (stamp && stamps.Known(*stamp)) return content;
   CheckCommand::Checked checked = CheckCommand::Check(*content);
   const std::vector<std::string>& faults = checked.faults;
   if (faults.empty()) {
+    if (stamp) stamps.Remember(*stamp);
     checkedContent_ = std::move(checked.library);
     return content;
   }

@@ -65,6 +65,12 @@ fs::path ResolveDataDirectory(const std::string& overrideDir) {
   return home.empty() ? home : home / ".local" / "share" / "kestrel";
 }
 
+fs::path ResolveCacheDirectory() {
+  if (auto cacheHome = AbsolutePathFromEnvironment("XDG_CACHE_HOME")) return *cacheHome / "kestrel";
+  fs::path home = HomeDirectory();
+  return home.empty() ? home : home / ".cache" / "kestrel";
+}
+
 std::string ContentLookup::Error() const {
   std::string text = "found no content (build.json) in:";
   for (const std::string& place : tried) text += "\n  " + place;

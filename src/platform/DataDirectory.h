@@ -17,6 +17,9 @@ inline constexpr const char* kLockFileName = "kestrel.lock";
 // unset). Empty or relative XDG_DATA_HOME and HOME values are ignored, as the XDG rules say.
 // Empty only when no home directory can be found at all.
 std::filesystem::path ResolveDataDirectory(const std::string& overrideDir);
+// Where the game keeps what it can make again: $XDG_CACHE_HOME/kestrel, else
+// $HOME/.cache/kestrel, by the same rules. Empty when no home directory can be found.
+std::filesystem::path ResolveCacheDirectory();
 
 // The content folder, looked up in this order: the option (--content), $KESTREL_CONTENT, the
 // installed share/kestrel/content beside the program's bin folder, the source tree of a
