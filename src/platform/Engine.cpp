@@ -487,16 +487,18 @@ void Engine::Place(std::unique_ptr<GameObject> object, GameObject* parent, const
 }
 
 void Engine::ForEachActive(const std::function<bool(GameObject&)>& visit) const {
-  std::function<bool(GameObject&)> walk = [&](GameObject& o) {
-    if (!o.activeInHierarchy_ || o.destroyed_) return true;
-    if (!visit(o)) return false;
-    for (std::size_t i = 0; i < o.children_.size(); ++i)
-      if (!walk(*o.children_[i])) return false;
-    return true;
-  };
   for (Scene* s : loadedScenes())
     for (std::size_t i = 0; i < s->roots_.size(); ++i)
-      if (!walk(*s->roots_[i])) return;
+      if (!VisitActive(*s->roots_[i], visit)) return;
+}
+
+// Indexes, not iterators: a visit may add children.
+bool Engine::VisitActive(GameObject& object, const std::function<bool(GameObject&)>& visit) {
+  if (!object.activeInHierarchy_ || object.destroyed_) return true;
+  if (!visit(object)) return false;
+  for (std::size_t i = 0; i < object.children_.size(); ++i)
+    if (!VisitActive(*object.children_[i], visit)) return false;
+  return true;
 }
 
 void Engine::ForEachObject(const std::function<void(GameObject&)>& visit) const {

@@ -213,6 +213,8 @@ class Engine {
   void Place(std::unique_ptr<GameObject> object, GameObject* parent, const glm::vec3& position,
              const glm::quat& rotation);
   void RunDestroyCallbacks(GameObject& object);
+  // One object of ForEachActive and its active children; false once a visit says stop.
+  static bool VisitActive(GameObject& object, const std::function<bool(GameObject&)>& visit);
 
   Clock clock_;
   Scheduler scheduler_;
