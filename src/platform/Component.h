@@ -1,9 +1,5 @@
 #pragma once
-#include <array>
-#include <cstdint>
 #include <string>
-#include <type_traits>
-#include <typeinfo>
 
 #include "platform/Object.h"
 
@@ -59,27 +55,5 @@ class Component : public Object {
   bool live_ = false;  // enabled-and-active as last announced
   bool destroyed_ = false;
 };
-
-// `dynamic_cast<T*>(component)`, with the answer kept for each type of component met: the
-// runtime's cast compares type names letter by letter, and the component searches ask it
-// thousands of times a frame about the same few types. A slot holds the last type met there;
-// another type in the same slot is asked again.
-template <class T>
-T* CastComponent(Component* component) {
-  if constexpr (!std::is_base_of_v<Component, T>) {
-    return dynamic_cast<T*>(component);
-  } else {
-    struct Slot {
-      const std::type_info* type = nullptr;
-      bool isA = false;
-    };
-    thread_local std::array<Slot, 64> slots;
-    if (!component) return nullptr;
-    const std::type_info* type = &typeid(*component);
-    Slot& slot = slots[(reinterpret_cast<std::uintptr_t>(type) >> 4) % slots.size()];
-    if (slot.type != type) slot = {type, dynamic_cast<T*>(component) != nullptr};
-    return slot.isA ? static_cast<T*>(component) : nullptr;
-  }
-}
 
 }  // namespace kestrel

@@ -6,6 +6,7 @@
 
 #include "platform/Arg.h"
 #include "platform/Behaviour.h"
+#include "platform/CastCache.h"
 #include "platform/Component.h"
 #include "platform/Object.h"
 #include "platform/Transform.h"
