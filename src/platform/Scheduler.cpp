@@ -277,15 +277,19 @@ void Scheduler::FireInvoke(Id id, double at) {
 
 // Every predicate is asked once a frame: it is code that may read anything (the clock
 // included), so nothing tells the scheduler which of them could have turned true. Asking is
-// kept to a call per wait: the waits sit in one array in the order they began, a wait ended by
-// its task's end is cleared through the task's slot, and the array is compacted once after the
-// pass. A predicate or a resumed task may start, stop or park tasks; waits begun meanwhile are
-// kept aside and asked from the next frame.
+// kept to a call per wait: the waits sit in one array in the order they began, so those begun in
+// this frame are its last ones and the pass stops before them; the array holds still during the
+// pass, so it is read once; a wait ended by its task's end is cleared through the task's slot,
+// and the array is compacted once after the pass. A predicate or a resumed task may start, stop
+// or park tasks; waits begun meanwhile are kept aside and asked from the next frame.
 void Scheduler::RunUntil() {
   askingUntil_ = true;
-  for (std::size_t i = 0; i < until_.size(); ++i) {
-    Until& u = until_[i];
-    if (!u.routine || u.frame >= clock_.frameCount || !u.predicate()) continue;
+  Until* const waits = until_.data();
+  std::size_t count = until_.size();
+  while (count > 0 && waits[count - 1].frame >= clock_.frameCount) --count;
+  for (std::size_t i = 0; i < count; ++i) {
+    Until& u = waits[i];
+    if (!u.routine || !u.predicate()) continue;
     Routine* r = u.routine;  // the predicate may have ended it
     if (!r) continue;
     EndUntil(*r);

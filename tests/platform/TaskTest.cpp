@@ -176,6 +176,28 @@ TEST_F(TaskFixture, WaitUntilChecksEachFrame) {
   EXPECT_EQ(steps, std::vector<std::string>{"ready"});
 }
 
+// A wait begun in a frame is first asked in the next one, also when it began in this frame's
+// own pass over the timers, after waits that are asked at once.
+TEST_F(TaskFixture, AWaitIsFirstAskedTheFrameAfterItBegan) {
+  int asked[2] = {0, 0};
+  auto counting = [&](int which, bool afterAFrame) -> Task {
+    if (afterAFrame) co_await NextFrame{};
+    const WaitUntil wait{[&asked, which] { return ++asked[which] == 3; }};
+    co_await wait;
+    steps.push_back("woke " + std::to_string(which));
+  };
+  runner->StartCoroutine(counting(0, false));
+  runner->StartCoroutine(counting(1, true));
+  using Asked = std::vector<int>;
+  std::vector<Asked> perFrame;
+  for (int frame = 0; frame < 4; ++frame) {
+    engine.Step();
+    perFrame.push_back(Asked{asked[0], asked[1]});
+  }
+  EXPECT_EQ(perFrame, (std::vector<Asked>{{1, 0}, {2, 1}, {3, 2}, {3, 3}}));
+  EXPECT_EQ(steps, (std::vector<std::string>{"woke 0", "woke 1"}));
+}
+
 // Predicates run game code: they may stop waiting tasks (their own included) or start new
 // waits while the waits are being asked. Each task still wakes once, in the order the waits
 // began, a stopped one never, and a wait begun during the pass is first asked the next frame.
