@@ -13,6 +13,7 @@
 #include "platform/NavMeshAgent.h"
 #include "platform/TypeRegistry.h"
 #include "platform/kits/AiBrain.h"
+#include "platform/kits/AiBullet.h"
 #include "platform/kits/AiHealth.h"
 
 namespace kestrel {
@@ -79,12 +80,13 @@ static void BM_FrameWithSoldiersInPursuit(benchmark::State& state) {
   engine.RunFor(5, kFrame);  // every soldier has noticed the player and is chasing or shooting
   auto* player = engine.FindObjectOfType<BenchPlayer>();
   const int hitsBefore = player->hits;
-  long frames = 0, samples = 0, moving = 0;
+  long frames = 0, samples = 0, moving = 0, flying = 0;
   for (auto _ : state) {
     engine.Step(kFrame);
     if (++frames % 30 != 0) continue;
     state.PauseTiming();
     moving += Moving(engine);
+    flying += long(engine.FindObjectsOfType<AiBullet>().size());
     ++samples;
     state.ResumeTiming();
   }
@@ -92,6 +94,7 @@ static void BM_FrameWithSoldiersInPursuit(benchmark::State& state) {
   for (AiBrain* brain : engine.FindObjectsOfType<AiBrain>()) alerted += brain->alerted() ? 1 : 0;
   state.counters["alerted"] = alerted;
   state.counters["walking"] = samples ? double(moving) / double(samples) : 0;
+  state.counters["bulletsFlying"] = samples ? double(flying) / double(samples) : 0;
   state.counters["playerHitsPerFrame"] = double(player->hits - hitsBefore) / double(frames);
 }
 BENCHMARK(BM_FrameWithSoldiersInPursuit)->Arg(10)->Arg(50)->Arg(200)->Unit(benchmark::kMicrosecond);
