@@ -9,8 +9,8 @@ namespace kestrel {
 void Canvas::describe(TypeBuilder<Canvas>& t) { t.Base<Behaviour>(); }
 
 void Canvas::Awake() { UiEvents::StructureChanged(); }
-void Canvas::OnEnable() { UiEvents::LayoutChanged(); }
-void Canvas::OnDisable() { UiEvents::LayoutChanged(); }
+void Canvas::OnEnable() { UiEvents::LayoutChangedAt(gameObject()); }
+void Canvas::OnDisable() { UiEvents::LayoutChangedAt(gameObject()); }
 void Canvas::OnDestroy() { UiEvents::StructureChanged(); }
 
 bool Canvas::IsShown(const GameObject& object) {

@@ -43,13 +43,26 @@ bool CanvasBelow(const GameObject& object) {
 
 }  // namespace
 
-void UiEvents::LayoutChanged() {
-  if (UiEvents* events = Current()) ++events->layoutChanges_;
-}
-
 void UiEvents::LayoutChangedAt(const GameObject& object) {
   UiEvents* events = Current();
-  if (events && CanvasOnOrAbove(object)) ++events->layoutChanges_;
+  if (!events || !CanvasOnOrAbove(object)) return;
+  ++events->layoutChanges_;
+  if (events->tooManyLayoutChanges_) return;
+  if (events->layoutChangedAt_.size() < kPlacesKept) {
+    events->layoutChangedAt_.push_back(&object);
+    return;
+  }
+  events->tooManyLayoutChanges_ = true;
+  events->layoutChangedAt_.clear();
+}
+
+const std::vector<const GameObject*>* UiEvents::layoutChangedAt() const {
+  return tooManyLayoutChanges_ ? nullptr : &layoutChangedAt_;
+}
+
+void UiEvents::ForgetLayoutChanges() {
+  layoutChangedAt_.clear();
+  tooManyLayoutChanges_ = false;
 }
 
 void UiEvents::StructureChanged() {

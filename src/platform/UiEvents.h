@@ -1,6 +1,8 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "platform/Arg.h"
 #include "platform/Binding.h"
@@ -29,10 +31,14 @@ class UiEvents : public EngineModule {
   // object in a piece of UI activated, deactivated or destroyed. A watcher of the screen looks
   // again only when a count grew, so a frame that changes no UI costs it nothing.
   std::uint64_t layoutChanges() const { return layoutChanges_; }
-  static void LayoutChanged();
   // A change at this object, which counts when it is part of a piece of UI (a canvas on it or
   // above it).
   static void LayoutChangedAt(const GameObject& object);
+  // The objects at which those changes happened since the watcher last forgot them, so that it
+  // looks again at those alone; they are never followed, and may be destroyed since. Null when
+  // there were too many to keep: all of the UI may have changed then.
+  const std::vector<const GameObject*>* layoutChangedAt() const;
+  void ForgetLayoutChanges();
   // How many times the objects that make up the UI, or their places, may have changed: a canvas
   // added or removed, an object placed in, or moved into or out of, a piece of UI. The watcher
   // then walks the scenes again; after a layout change it only looks again at what it saw.
@@ -47,7 +53,11 @@ class UiEvents : public EngineModule {
   // Within 0..1; a value that is not a number counts as 0.
 
  private:
+  static constexpr std::size_t kPlacesKept = 64;
+
   std::uint64_t layoutChanges_ = 0;
+  std::vector<const GameObject*> layoutChangedAt_;
+  bool tooManyLayoutChanges_ = false;
   std::uint64_t structureChanges_ = 0;
 };
 
