@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <sstream>
 #include <typeindex>
 #include <typeinfo>
@@ -87,7 +88,8 @@ std::optional<std::string> UiWatcher::TextOf(const GameObject& object) {
 // left unbuilt are not looked at: their building counts as a change of the UI's make-up. Whether
 // an object is shown is what Canvas::IsShown tells (active, and no canvas on it or above it
 // switched off), with the canvases above it known from the walk down.
-void UiWatcher::Collect(GameObject& object, std::size_t up, bool canvasesOn, std::vector<Seen>& out) const {
+void UiWatcher::Collect(GameObject& object, const GameObject& root, std::size_t up, bool canvasesOn,
+                        std::vector<Seen>& out) const {
   if (object.destroyed()) return;
   const Canvases canvases = CanvasesOf(object);
   const bool ui = up != kTopmost || canvases.held;
@@ -98,13 +100,14 @@ void UiWatcher::Collect(GameObject& object, std::size_t up, bool canvasesOn, std
     Seen& seen = out.emplace_back();
     seen.object = Ref<GameObject>(&object);
     seen.self = &object;
+    seen.root = &root;
     seen.up = up;
     seen.name = up == kTopmost ? ObjectPath::Of(object) : object.name;
     seen.holdsCanvas = canvases.held;
     seen.canvasesOn = canvasesOn;
     seen.shown = object.activeInHierarchy() && canvasesOn;
   }
-  for (const auto& child : object.builtChildren()) Collect(*child, self, canvasesOn, out);
+  for (const auto& child : object.builtChildren()) Collect(*child, root, self, canvasesOn, out);
   if (ui) out[self].end = out.size();
 }
 
@@ -113,13 +116,44 @@ std::string UiWatcher::PathOf(const std::vector<Seen>& look, std::size_t index) 
   return s.up == kTopmost ? s.name : PathOf(look, s.up) + "/" + s.name;
 }
 
-std::vector<UiWatcher::Seen> UiWatcher::Look() const {
+// The trees named (null: all of them) are walked; the others keep the pieces of UI the last look
+// found in them, unless one of those objects has been destroyed since.
+std::vector<UiWatcher::Seen> UiWatcher::Look(const std::vector<const GameObject*>* trees) const {
   std::vector<Seen> now;
   if (!engine_) return now;
   now.reserve(seen_.size());
+  Index tops;  // the first top of a piece of the last look in each tree
+  if (trees)
+    for (std::size_t i = 0; i < seen_.size(); i = seen_[i].end)
+      if (i == 0 || seen_[i].root != seen_[i - 1].root) tops.emplace_back(seen_[i].root, i);
+  std::sort(tops.begin(), tops.end(), [](const auto& a, const auto& b) { return std::less<>()(a.first, b.first); });
   for (Scene* scene : engine_->loadedScenes())
-    for (const auto& root : scene->roots()) Collect(*root, kTopmost, true, now);
+    for (const auto& root : scene->roots()) {
+      const bool walk = !trees || std::binary_search(trees->begin(), trees->end(), root.get(), std::less<>());
+      if (walk || !KeepPieces(*root, tops, now)) Collect(*root, *root, kTopmost, true, now);
+    }
   return now;
+}
+
+// Copies the entries of the last look in the tree of this root, when all of them are still
+// there; false, and nothing copied, when one is not.
+bool UiWatcher::KeepPieces(const GameObject& root, const Index& tops, std::vector<Seen>& out) const {
+  const std::size_t begin = Find(tops, &root);
+  if (begin == kTopmost) return true;
+  std::size_t end = begin;
+  while (end < seen_.size() && seen_[end].root == &root) end = seen_[end].end;
+  for (std::size_t i = begin; i < end; ++i) {
+    const GameObject* object = seen_[i].object.get();
+    if (seen_[i].gone || !object || object->destroyed()) return false;
+  }
+  const std::size_t at = out.size();
+  for (std::size_t i = begin; i < end; ++i) {
+    Seen& kept = out.emplace_back(seen_[i]);
+    if (kept.up != kTopmost) kept.up = kept.up - begin + at;
+    kept.end = kept.end - begin + at;
+    kept.change = Seen::Change::None;
+  }
+  return true;
 }
 
 UiWatcher::Index UiWatcher::IndexOf(const std::vector<Seen>& look) {
@@ -157,22 +191,40 @@ bool UiWatcher::StructureMayHaveChanged() const {
 
 void UiWatcher::Sample() {
   if (!MayHaveChanged()) return;
-  if (StructureMayHaveChanged())
-    LookAll();
-  else
+  if (stale_ || !events_) {
+    LookAll(nullptr);
+  } else if (StructureMayHaveChanged()) {
+    const std::optional<std::vector<const GameObject*>> trees = ChangedTrees();
+    LookAll(trees ? &*trees : nullptr);
+  } else {
     LookAgainAt(events_->layoutChangedAt());
+  }
   stale_ = false;
   if (!events_) return;
   layoutSeen_ = events_->layoutChanges();
   structureSeen_ = events_->structureChanges();
-  events_->ForgetLayoutChanges();
+  events_->ForgetPlaces();
 }
 
-// A walk of the scenes, compared with the last look object by object: the objects seen shown
-// last time that are gone (destroyed, unloaded, moved away from a canvas), then those shown or
-// hidden since.
-void UiWatcher::LookAll() {
-  std::vector<Seen> now = Look();
+// The roots of the trees in which the UI's make-up or layout changed, in the order of their
+// addresses; none when the events kept no list (all may have changed).
+std::optional<std::vector<const GameObject*>> UiWatcher::ChangedTrees() const {
+  const std::vector<const GameObject*>* structure = events_->structureChangedIn();
+  const std::vector<const GameObject*>* layout = events_->layoutChangedAt();
+  if (!structure || !layout) return std::nullopt;
+  std::vector<const GameObject*> roots = *structure;
+  for (const GameObject* object : *layout)
+    if (const std::size_t i = Find(index_, object); i != kTopmost) roots.push_back(seen_[i].root);
+  std::sort(roots.begin(), roots.end(), std::less<>());
+  roots.erase(std::unique(roots.begin(), roots.end()), roots.end());
+  return roots;
+}
+
+// A walk of the trees named (null: all), compared with the last look object by object: the
+// objects seen shown last time that are gone (destroyed, unloaded, moved away from a canvas), then
+// those shown or hidden since.
+void UiWatcher::LookAll(const std::vector<const GameObject*>* trees) {
+  std::vector<Seen> now = Look(trees);
   Index index = IndexOf(now);
   std::vector<std::string> hidden, changed;
   for (std::size_t i = 0; i < seen_.size(); ++i) {

@@ -21,8 +21,8 @@ class UiEvents;
 // player could see with the look before, and reports each change once, at the topmost object
 // that changed ("shown Canvas/Menu", not every child with it). A frame that changed no UI costs
 // a comparison of counts; one that only showed or hid objects, a look again at the objects seen
-// under those that changed; only a change of which objects make up the UI walks the scenes. Also
-// makes the `dump` of the screen.
+// under those that changed; only a change of which objects make up the UI walks a scene, and then
+// only the trees in which it happened. Also makes the `dump` of the screen.
 class UiWatcher : public EngineModule {
  public:
   void Attach(Engine* engine, Timeline* timeline);
@@ -46,6 +46,7 @@ class UiWatcher : public EngineModule {
   struct Seen {
     Ref<GameObject> object;
     const GameObject* self = nullptr;  // for matching only; never followed
+    const GameObject* root = nullptr;  // of its tree; never followed either
     std::size_t up = kTopmost;  // the entry of its parent, or kTopmost for the top of a piece of UI
     std::size_t end = 0;        // one past the last entry of the objects under it
     std::string name;           // the whole path for the top of a piece of UI
@@ -60,13 +61,16 @@ class UiWatcher : public EngineModule {
 
   bool MayHaveChanged() const;
   bool StructureMayHaveChanged() const;
-  std::vector<Seen> Look() const;
-  void Collect(GameObject& object, std::size_t up, bool canvasesOn, std::vector<Seen>& out) const;
+  std::vector<Seen> Look(const std::vector<const GameObject*>* trees = nullptr) const;
+  void Collect(GameObject& object, const GameObject& root, std::size_t up, bool canvasesOn,
+               std::vector<Seen>& out) const;
+  bool KeepPieces(const GameObject& root, const Index& tops, std::vector<Seen>& out) const;
+  std::optional<std::vector<const GameObject*>> ChangedTrees() const;
   static std::string PathOf(const std::vector<Seen>& look, std::size_t index);
   static Index IndexOf(const std::vector<Seen>& look);
   static std::size_t Find(const Index& index, const GameObject* object);
   bool CanvasesOnAbove(std::size_t index) const;
-  void LookAll();
+  void LookAll(const std::vector<const GameObject*>* trees);
   void LookAgainAt(const std::vector<const GameObject*>* changed);
   void LookAgain(std::size_t begin, std::vector<std::string>& hidden, std::vector<std::string>& changed);
   static void NoteChange(std::vector<Seen>& look, std::size_t index, bool was, const Seen* parent,
