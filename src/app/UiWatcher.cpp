@@ -44,6 +44,10 @@ Canvases CanvasesOf(const GameObject& object) {
   return canvases;
 }
 
+bool ByObject(const std::pair<const GameObject*, std::size_t>& a, const std::pair<const GameObject*, std::size_t>& b) {
+  return std::less<>()(a.first, b.first);
+}
+
 const char* Usable(bool interactable, bool enabled) {
   if (!enabled) return ", disabled";
   return interactable ? "" : ", not interactable";
@@ -116,28 +120,49 @@ std::string UiWatcher::PathOf(const std::vector<Seen>& look, std::size_t index) 
   return s.up == kTopmost ? s.name : PathOf(look, s.up) + "/" + s.name;
 }
 
-// The trees named (null: all of them) are walked; the others keep the pieces of UI the last look
-// found in them, unless one of those objects has been destroyed since.
-std::vector<UiWatcher::Seen> UiWatcher::Look(const std::vector<const GameObject*>* trees) const {
+std::vector<UiWatcher::Seen> UiWatcher::Look() const {
   std::vector<Seen> now;
   if (!engine_) return now;
   now.reserve(seen_.size());
-  Index tops;  // the first top of a piece of the last look in each tree
-  if (trees)
-    for (std::size_t i = 0; i < seen_.size(); i = seen_[i].end)
-      if (i == 0 || seen_[i].root != seen_[i - 1].root) tops.emplace_back(seen_[i].root, i);
-  std::sort(tops.begin(), tops.end(), [](const auto& a, const auto& b) { return std::less<>()(a.first, b.first); });
   for (Scene* scene : engine_->loadedScenes())
-    for (const auto& root : scene->roots()) {
-      const bool walk = !trees || std::binary_search(trees->begin(), trees->end(), root.get(), std::less<>());
-      if (walk || !KeepPieces(*root, tops, now)) Collect(*root, *root, kTopmost, true, now);
-    }
+    for (const auto& root : scene->roots()) Collect(*root, *root, kTopmost, true, now);
   return now;
 }
 
-// Copies the entries of the last look in the tree of this root, when all of them are still
-// there; false, and nothing copied, when one is not.
-bool UiWatcher::KeepPieces(const GameObject& root, const Index& tops, std::vector<Seen>& out) const {
+// The trees named are walked; the others keep the pieces of UI the last look found in them,
+// moved over, unless one of those objects has been destroyed since. `moved` tells where each
+// entry of the last look went (kTopmost: not moved), and `index` comes out as the new look's,
+// made of the last one's and that of the entries walked.
+std::vector<UiWatcher::Seen> UiWatcher::LookIn(const std::vector<const GameObject*>& trees,
+                                               std::vector<std::size_t>& moved, Index& index) {
+  std::vector<Seen> now;
+  now.reserve(seen_.size());
+  Index tops;  // the first top of a piece of the last look in each tree
+  for (std::size_t i = 0; i < seen_.size(); i = seen_[i].end)
+    if (i == 0 || seen_[i].root != seen_[i - 1].root) tops.emplace_back(seen_[i].root, i);
+  std::sort(tops.begin(), tops.end(), ByObject);
+  for (Scene* scene : engine_->loadedScenes())
+    for (const auto& root : scene->roots()) {
+      const bool walk = std::binary_search(trees.begin(), trees.end(), root.get(), std::less<>());
+      if (walk || !KeepPieces(*root, tops, now, moved)) Collect(*root, *root, kTopmost, true, now);
+    }
+  Index walked;
+  for (std::size_t i = 0; i < now.size(); ++i)
+    if (!now[i].kept) walked.emplace_back(now[i].self, i);
+  std::sort(walked.begin(), walked.end(), ByObject);
+  Index kept;
+  kept.reserve(now.size() - walked.size());
+  for (const auto& [object, i] : index_)
+    if (moved[i] != kTopmost) kept.emplace_back(object, moved[i]);
+  index.resize(now.size());
+  std::merge(kept.begin(), kept.end(), walked.begin(), walked.end(), index.begin(), ByObject);
+  return now;
+}
+
+// Moves the entries of the last look in the tree of this root over, when all of them are still
+// there; false, and nothing moved, when one is not.
+bool UiWatcher::KeepPieces(const GameObject& root, const Index& tops, std::vector<Seen>& out,
+                           std::vector<std::size_t>& moved) {
   const std::size_t begin = Find(tops, &root);
   if (begin == kTopmost) return true;
   std::size_t end = begin;
@@ -148,10 +173,12 @@ bool UiWatcher::KeepPieces(const GameObject& root, const Index& tops, std::vecto
   }
   const std::size_t at = out.size();
   for (std::size_t i = begin; i < end; ++i) {
-    Seen& kept = out.emplace_back(seen_[i]);
+    moved[i] = out.size();
+    Seen& kept = out.emplace_back(std::move(seen_[i]));
     if (kept.up != kTopmost) kept.up = kept.up - begin + at;
     kept.end = kept.end - begin + at;
     kept.change = Seen::Change::None;
+    kept.kept = true;
   }
   return true;
 }
@@ -160,14 +187,13 @@ UiWatcher::Index UiWatcher::IndexOf(const std::vector<Seen>& look) {
   Index index;
   index.reserve(look.size());
   for (std::size_t i = 0; i < look.size(); ++i) index.emplace_back(look[i].self, i);
-  std::sort(index.begin(), index.end(), [](const auto& a, const auto& b) { return std::less<>()(a.first, b.first); });
+  std::sort(index.begin(), index.end(), ByObject);
   return index;
 }
 
 // The entry of the object, or kTopmost when the look has none.
 std::size_t UiWatcher::Find(const Index& index, const GameObject* object) {
-  auto it = std::lower_bound(index.begin(), index.end(), object,
-                             [](const auto& entry, const GameObject* o) { return std::less<>()(entry.first, o); });
+  auto it = std::lower_bound(index.begin(), index.end(), std::make_pair(object, std::size_t{0}), ByObject);
   return it != index.end() && it->first == object ? it->second : kTopmost;
 }
 
@@ -224,18 +250,21 @@ std::optional<std::vector<const GameObject*>> UiWatcher::ChangedTrees() const {
 // objects seen shown last time that are gone (destroyed, unloaded, moved away from a canvas), then
 // those shown or hidden since.
 void UiWatcher::LookAll(const std::vector<const GameObject*>* trees) {
-  std::vector<Seen> now = Look(trees);
-  Index index = IndexOf(now);
+  std::vector<std::size_t> moved(seen_.size(), kTopmost);
+  Index index;
+  std::vector<Seen> now = trees ? LookIn(*trees, moved, index) : Look();
+  if (!trees) index = IndexOf(now);
   std::vector<std::string> hidden, changed;
   for (std::size_t i = 0; i < seen_.size(); ++i) {
     Seen& s = seen_[i];
     s.change = Seen::Change::None;
-    if (!s.shown || (s.object.get() == s.self && Find(index, s.self) != kTopmost)) continue;
+    if (!s.shown || moved[i] != kTopmost || (s.object.get() == s.self && Find(index, s.self) != kTopmost)) continue;
     s.change = Seen::Change::Vanished;
     if (s.up == kTopmost || seen_[s.up].change != Seen::Change::Vanished)
       hidden.push_back("hidden " + PathOf(seen_, i));
   }
   for (std::size_t i = 0; i < now.size(); ++i) {
+    if (now[i].kept) continue;
     const std::size_t before = Find(index_, now[i].self);
     const bool was = before != kTopmost && seen_[before].object.get() == now[i].self && seen_[before].shown;
     NoteChange(now, i, was, now[i].up == kTopmost ? nullptr : &now[now[i].up], changed);

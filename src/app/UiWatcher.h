@@ -54,6 +54,7 @@ class UiWatcher : public EngineModule {
     bool canvasesOn = true;  // no canvas on it or above it switched off
     bool shown = false;
     bool gone = false;  // destroyed since the look that found it
+    bool kept = false;  // moved over from the last look, its tree not walked
     enum class Change { None, Vanished, Shown, Hidden } change = Change::None;
   };
   // The entries of a look by object, to find an object's entry.
@@ -61,10 +62,12 @@ class UiWatcher : public EngineModule {
 
   bool MayHaveChanged() const;
   bool StructureMayHaveChanged() const;
-  std::vector<Seen> Look(const std::vector<const GameObject*>* trees = nullptr) const;
+  std::vector<Seen> Look() const;
+  std::vector<Seen> LookIn(const std::vector<const GameObject*>& trees, std::vector<std::size_t>& moved,
+                           Index& index);
   void Collect(GameObject& object, const GameObject& root, std::size_t up, bool canvasesOn,
                std::vector<Seen>& out) const;
-  bool KeepPieces(const GameObject& root, const Index& tops, std::vector<Seen>& out) const;
+  bool KeepPieces(const GameObject& root, const Index& tops, std::vector<Seen>& out, std::vector<std::size_t>& moved);
   std::optional<std::vector<const GameObject*>> ChangedTrees() const;
   static std::string PathOf(const std::vector<Seen>& look, std::size_t index);
   static Index IndexOf(const std::vector<Seen>& look);
