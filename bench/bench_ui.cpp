@@ -1,7 +1,8 @@
 // What watching the UI for the timeline costs a frame of a loaded gameplay scene (level 1 up, the
-// HUD on screen): with no UI change, with one object of the HUD shown or hidden, and, as the
-// yardstick, a walk of the scenes at every frame (what the watcher did before it heard the UI's
-// events).
+// HUD on screen): with no UI change, with one object of the HUD shown or hidden, with an object
+// moved inside a small piece of UI in a tree of its own (as an enemy's health bar is), and, as
+// the yardstick, a walk of the scenes at every frame (what the watcher did before it heard the
+// UI's events).
 #include <benchmark/benchmark.h>
 
 #include "support/BenchMain.h"
@@ -11,6 +12,7 @@
 #include "app/ObjectPath.h"
 #include "app/Timeline.h"
 #include "app/UiWatcher.h"
+#include "platform/Canvas.h"
 #include "platform/ContentLibrary.h"
 #include "platform/Engine.h"
 #include "platform/UiEvents.h"
@@ -60,6 +62,23 @@ void BM_UiObservationOneObjectShownOrHidden(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_UiObservationOneObjectShownOrHidden)->Unit(benchmark::kMicrosecond);
+
+void BM_UiObservationOneSmallTreeChanged(benchmark::State& state) {
+  WatchedGameplay game(state);
+  if (!game.watcher) return;
+  GameObject& bar = game.engine.CreateObject("HealthBar");
+  bar.AddComponent<Canvas>();
+  GameObject& frame = game.engine.CreateObject("Frame");
+  frame.SetParent(&bar);
+  GameObject& fill = game.engine.CreateObject("Fill");
+  fill.SetParent(&bar);
+  game.watcher->Sample();
+  for (auto _ : state) {
+    fill.SetParent(fill.parent() == &bar ? &frame : &bar);
+    game.watcher->Sample();
+  }
+}
+BENCHMARK(BM_UiObservationOneSmallTreeChanged)->Unit(benchmark::kMicrosecond);
 
 void BM_UiObservationWalkEveryFrame(benchmark::State& state) {
   WatchedGameplay game(state);

@@ -8,10 +8,10 @@ namespace kestrel {
 
 void Canvas::describe(TypeBuilder<Canvas>& t) { t.Base<Behaviour>(); }
 
-void Canvas::Awake() { UiEvents::StructureChanged(); }
-void Canvas::OnEnable() { UiEvents::LayoutChanged(); }
-void Canvas::OnDisable() { UiEvents::LayoutChanged(); }
-void Canvas::OnDestroy() { UiEvents::StructureChanged(); }
+void Canvas::Awake() { UiEvents::StructureChangedAt(gameObject()); }
+void Canvas::OnEnable() { UiEvents::LayoutChangedAt(gameObject()); }
+void Canvas::OnDisable() { UiEvents::LayoutChangedAt(gameObject()); }
+void Canvas::OnDestroy() { UiEvents::StructureChangedAt(gameObject()); }
 
 bool Canvas::IsShown(const GameObject& object) {
   if (!object.activeInHierarchy()) return false;

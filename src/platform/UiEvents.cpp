@@ -35,6 +35,12 @@ bool CanvasOnOrAbove(const GameObject& object) {
   return false;
 }
 
+const GameObject* RootOf(const GameObject& object) {
+  const GameObject* root = &object;
+  while (root->parent()) root = root->parent();
+  return root;
+}
+
 bool CanvasBelow(const GameObject& object) {
   for (const auto& child : object.children())
     if (child->GetComponent<Canvas>() || CanvasBelow(*child)) return true;
@@ -43,22 +49,44 @@ bool CanvasBelow(const GameObject& object) {
 
 }  // namespace
 
-void UiEvents::LayoutChanged() {
-  if (UiEvents* events = Current()) ++events->layoutChanges_;
+void UiEvents::Places::Add(const GameObject* object) {
+  if (tooMany) return;
+  if (objects.size() < kPlacesKept) {
+    objects.push_back(object);
+    return;
+  }
+  tooMany = true;
+  objects.clear();
 }
 
 void UiEvents::LayoutChangedAt(const GameObject& object) {
   UiEvents* events = Current();
-  if (events && CanvasOnOrAbove(object)) ++events->layoutChanges_;
+  if (!events || !CanvasOnOrAbove(object)) return;
+  ++events->layoutChanges_;
+  events->layoutPlaces_.Add(&object);
 }
 
+const std::vector<const GameObject*>* UiEvents::layoutChangedAt() const { return layoutPlaces_.list(); }
+
 void UiEvents::StructureChanged() {
-  if (UiEvents* events = Current()) ++events->structureChanges_;
+  UiEvents* events = Current();
+  if (!events) return;
+  ++events->structureChanges_;
+  events->structurePlaces_.tooMany = true;
 }
 
 void UiEvents::StructureChangedAt(const GameObject& object) {
   UiEvents* events = Current();
-  if (events && (CanvasOnOrAbove(object) || CanvasBelow(object))) ++events->structureChanges_;
+  if (!events || !(CanvasOnOrAbove(object) || CanvasBelow(object))) return;
+  ++events->structureChanges_;
+  events->structurePlaces_.Add(RootOf(object));
+}
+
+const std::vector<const GameObject*>* UiEvents::structureChangedIn() const { return structurePlaces_.list(); }
+
+void UiEvents::ForgetPlaces() {
+  layoutPlaces_.Clear();
+  structurePlaces_.Clear();
 }
 
 void UiEvents::Send(const BindingList& bindings, const Arg& value, Component& sender) {

@@ -88,6 +88,36 @@ TEST(UiWatcher, EveryKindOfUiChangeIsReportedOnceAtItsTopmostObject) {
        {"hidden Canvas/Menu/Title"}},
       {"a canvas added to a plain object", [](Screen& s) { s.world.AddComponent<Canvas>(); }, {"shown World"}},
       {"a canvas kept across scenes", [](Screen& s) { s.engine.DontDestroyOnLoad(s.canvasObject); }, {}},
+      // Several changes in one frame come out in the order of the screen, the hidden ones first,
+      // whatever the order they were made in.
+      {"two pieces shown and hidden", [](Screen& s) { s.hud.SetActive(true); s.menu.SetActive(false); },
+       {"hidden Canvas/Menu", "shown Canvas/Hud"}},
+      {"a piece shown and another destroyed", [](Screen& s) { s.hud.SetActive(true); s.engine.Destroy(&s.menu); },
+       {"hidden Canvas/Menu", "shown Canvas/Hud"}},
+      {"a child hidden, then its parent", [](Screen& s) { s.title.SetActive(false); s.menu.SetActive(false); },
+       {"hidden Canvas/Menu"}},
+      {"more changes in a frame than the events keep",
+       [](Screen& s) {
+         s.menu.SetActive(false);
+         for (int i = 0; i <= 100; ++i) s.hud.SetActive(i % 2 == 0);
+       },
+       {"hidden Canvas/Menu", "shown Canvas/Hud"}},
+      // No event tells of a canvas switched off while its object was inactive: what is under it
+      // stays hidden when its object and then a child of it come back.
+      {"a canvas switched off while hidden",
+       [](Screen& s) {
+         Canvas* canvas = s.crate.AddComponent<Canvas>();
+         GameObject& label = s.Child(s.crate, "Label");
+         s.engine.Step(0.02);
+         s.world.SetActive(false);
+         s.engine.Step(0.02);
+         canvas->SetEnabled(false);
+         s.world.SetActive(true);
+         label.SetActive(false);
+         s.engine.Step(0.02);
+         label.SetActive(true);
+       },
+       {"shown World/Crate", "hidden World/Crate"}},
   };
   for (const Case& c : cases) {
     for (const bool everyFrame : {false, true}) {
