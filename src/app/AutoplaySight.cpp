@@ -74,11 +74,10 @@ void AutoplaySight::SurveyWhenDue() {
 void AutoplaySight::Survey() {
   enemies_.clear();
   explosives_.clear();
-  engine_.ForEachActive([this](GameObject& o) {
-    if (Alive(o)) enemies_.emplace_back(&o);
-    if (BlastRadius(o)) explosives_.emplace_back(&o);
-    return true;
-  });
+  for (GameObject* o : scene_.Find(AutoplayScene::Enemy | AutoplayScene::Explosive)) {
+    if (Alive(*o)) enemies_.emplace_back(o);
+    if (BlastRadius(*o)) explosives_.emplace_back(o);
+  }
   surveyedAt_ = engine_.clock().frameCount;
 }
 
