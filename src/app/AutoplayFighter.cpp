@@ -126,15 +126,15 @@ void AutoplayFighter::Rest() {
 }
 
 // The object is looked for again only once the one found last is gone or switched off.
-GameObject* AutoplayFighter::Tagged(Ref<GameObject>& found, const char* tag) const {
-  if (!found || !found->activeInHierarchy() || !found->CompareTag(tag)) found = engine_.FindWithTag(tag);
+GameObject* AutoplayFighter::Tagged(Ref<GameObject>& found, AutoplayScene::Kind kind, const char* tag) {
+  if (!found || !found->activeInHierarchy() || !found->CompareTag(tag)) found = sight_.scene().First(kind);
   return found.get();
 }
 
 void AutoplayFighter::Act(bool cleared) {
-  GameObject* player = Tagged(player_, "Player");
+  GameObject* player = Tagged(player_, AutoplayScene::Player, AutoplayScene::kPlayerTag);
   NoteDeath(player);
-  GameObject* view = Tagged(view_, "MainCamera");
+  GameObject* view = Tagged(view_, AutoplayScene::View, AutoplayScene::kViewTag);
   if (!player || !view) {
     Rest();
     return;

@@ -77,7 +77,7 @@ class AutoplayFighter {
   // The point beyond the ground the enemies came from, on the far side from the start.
   std::optional<glm::vec3> FrontGoal() const;
   double Now() const;
-  GameObject* Tagged(Ref<GameObject>& found, const char* tag) const;
+  GameObject* Tagged(Ref<GameObject>& found, AutoplayScene::Kind kind, const char* tag);
 
   Engine& engine_;
   InputDriver& input_;

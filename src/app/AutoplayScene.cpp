@@ -26,6 +26,11 @@ std::vector<GameObject*> AutoplayScene::Find(unsigned kinds) {
   return found;
 }
 
+GameObject* AutoplayScene::First(unsigned kinds) {
+  const std::vector<GameObject*> found = Find(kinds);
+  return found.empty() ? nullptr : found.front();
+}
+
 // In the order of the engine's own walk over active objects. An object seen in the last walk,
 // usually the next one in it, keeps what it was found to be.
 void AutoplayScene::Walk(GameObject& object, std::size_t& next) {
@@ -43,7 +48,7 @@ void AutoplayScene::Walk(GameObject& object, std::size_t& next) {
 }
 
 // The components that make an object an enemy, a barrel or car, or a pickup to the bot's sight
-// and its walks.
+// and its walks; the tags that make it the player or its view.
 unsigned AutoplayScene::KindsOf(const GameObject& object) {
   unsigned kinds = 0;
   if (object.GetComponent<AiHealth>() || object.GetComponent<CreatureDamage>() ||
@@ -54,6 +59,8 @@ unsigned AutoplayScene::KindsOf(const GameObject& object) {
   if (object.GetComponent<TriggerWeaponOnCollisionScript>() || object.GetComponent<PlayerPickUpItemScript>() ||
       object.GetComponent<WeaponGift>() || object.GetComponent<GrenadeGift>() || object.GetComponent<MedkitGift>())
     kinds |= Pickup;
+  if (object.CompareTag(kPlayerTag)) kinds |= Player;
+  if (object.CompareTag(kViewTag)) kinds |= View;
   return kinds;
 }
 
