@@ -15,11 +15,7 @@
 namespace kestrel {
 
 std::vector<GameObject*> AutoplayScene::Find(unsigned kinds) {
-  walking_.clear();
-  std::size_t next = 0;
-  for (Scene* scene : engine_.loadedScenes())
-    for (const auto& root : scene->roots()) Walk(*root, next);
-  seen_.swap(walking_);
+  if (!Unchanged()) Rewalk();
   std::vector<GameObject*> found;
   for (const Seen& seen : seen_)
     if (seen.kinds & kinds) found.push_back(seen.object.get());
@@ -29,6 +25,34 @@ std::vector<GameObject*> AutoplayScene::Find(unsigned kinds) {
 GameObject* AutoplayScene::First(unsigned kinds) {
   const std::vector<GameObject*> found = Find(kinds);
   return found.empty() ? nullptr : found.front();
+}
+
+// The active objects are the ones of the last walk, in the same order, with as many components.
+bool AutoplayScene::Unchanged() const {
+  std::size_t next = 0;
+  for (Scene* scene : engine_.loadedScenes())
+    for (const auto& root : scene->roots())
+      if (!Same(*root, next)) return false;
+  return next == seen_.size();
+}
+
+bool AutoplayScene::Same(const GameObject& object, std::size_t& next) const {
+  if (!object.activeInHierarchy() || object.destroyed()) return true;
+  if (next >= seen_.size() || seen_[next].object.get() != &object ||
+      seen_[next].components != object.components().size())
+    return false;
+  ++next;
+  for (const auto& child : object.builtChildren())
+    if (!Same(*child, next)) return false;
+  return true;
+}
+
+void AutoplayScene::Rewalk() {
+  walking_.clear();
+  std::size_t next = 0;
+  for (Scene* scene : engine_.loadedScenes())
+    for (const auto& root : scene->roots()) Walk(*root, next);
+  seen_.swap(walking_);
 }
 
 // In the order of the engine's own walk over active objects. An object seen in the last walk,

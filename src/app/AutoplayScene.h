@@ -41,6 +41,9 @@ class AutoplayScene {
     unsigned kinds = 0;
   };
 
+  bool Unchanged() const;
+  bool Same(const GameObject& object, std::size_t& next) const;
+  void Rewalk();
   void Walk(GameObject& object, std::size_t& next);
   static unsigned KindsOf(const GameObject& object);
 
