@@ -125,16 +125,37 @@ void AutoplayFighter::Rest() {
   input_.SetAxis("Horizontal", 0);
 }
 
-// The object is looked for again only once the one found last is gone or switched off.
-GameObject* AutoplayFighter::Tagged(Ref<GameObject>& found, AutoplayScene::Kind kind, const char* tag) {
-  if (!found || !found->activeInHierarchy() || !found->CompareTag(tag)) found = sight_.scene().First(kind);
-  return found.get();
+namespace {
+
+bool Holds(const Ref<GameObject>& found, const char* tag) {
+  return found && found->activeInHierarchy() && found->CompareTag(tag);
+}
+
+GameObject* FirstTagged(const std::vector<GameObject*>& objects, const char* tag) {
+  for (GameObject* o : objects)
+    if (o->CompareTag(tag)) return o;
+  return nullptr;
+}
+
+}  // namespace
+
+// Each is looked for again only once the one found last is gone, switched off or retagged; both
+// in one look at the scene.
+void AutoplayFighter::FindPlayer() {
+  const bool playerLost = !Holds(player_, AutoplayScene::kPlayerTag);
+  const bool viewLost = !Holds(view_, AutoplayScene::kViewTag);
+  if (!playerLost && !viewLost) return;
+  const std::vector<GameObject*> found =
+      sight_.scene().Find((playerLost ? AutoplayScene::Player : 0u) | (viewLost ? AutoplayScene::View : 0u));
+  if (playerLost) player_ = FirstTagged(found, AutoplayScene::kPlayerTag);
+  if (viewLost) view_ = FirstTagged(found, AutoplayScene::kViewTag);
 }
 
 void AutoplayFighter::Act(bool cleared) {
-  GameObject* player = Tagged(player_, AutoplayScene::Player, AutoplayScene::kPlayerTag);
+  FindPlayer();
+  GameObject* player = player_.get();
   NoteDeath(player);
-  GameObject* view = Tagged(view_, AutoplayScene::View, AutoplayScene::kViewTag);
+  GameObject* view = view_.get();
   if (!player || !view) {
     Rest();
     return;

@@ -22,11 +22,6 @@ std::vector<GameObject*> AutoplayScene::Find(unsigned kinds) {
   return found;
 }
 
-GameObject* AutoplayScene::First(unsigned kinds) {
-  const std::vector<GameObject*> found = Find(kinds);
-  return found.empty() ? nullptr : found.front();
-}
-
 // The active objects are the ones of the last walk, in the same order, with as many components.
 bool AutoplayScene::Unchanged() const {
   std::size_t next = 0;

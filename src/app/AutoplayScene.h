@@ -31,8 +31,6 @@ class AutoplayScene {
 
   // Walks the active objects now; those that may be of any of the kinds, in scene order.
   std::vector<GameObject*> Find(unsigned kinds);
-  // The first of them, or null.
-  GameObject* First(unsigned kinds);
 
  private:
   struct Seen {
