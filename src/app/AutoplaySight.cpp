@@ -48,8 +48,9 @@ GameObject* HeadOf(GameObject& enemy) {
 bool AutoplaySight::Alive(const GameObject& object) {
   if (object.CompareTag(kCartonTag)) return object.GetComponent<CartonExplosion>() != nullptr;
   if (const AiHealth* health = object.GetComponent<AiHealth>()) {
+    if (health->dead()) return false;
     const std::optional<TeamMember> member = AiKitHooks::Get().MemberOf(object);
-    return !health->dead() && !(member && member->team == 0);
+    return !(member && member->team == 0);
   }
   if (const CreatureDamage* dog = object.GetComponent<CreatureDamage>()) return !dog->iskillonce;
   return false;
