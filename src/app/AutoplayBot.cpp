@@ -177,7 +177,7 @@ void AutoplayBot::Act() {
 // --- what is on screen ---------------------------------------------------------------------
 
 GameObject* AutoplayBot::ShownObject(const std::string& path) const {
-  GameObject* object = ObjectPath::Resolve(session_.engine(), path).object;
+  GameObject* object = input_.Find(path);
   return object && Canvas::IsShown(*object) ? object : nullptr;
 }
 
@@ -191,9 +191,7 @@ std::optional<int> AutoplayBot::NumberShown(const std::string& path) const {
   return text ? FirstNumber(*text) : std::nullopt;
 }
 
-bool AutoplayBot::Exists(const std::string& path) const {
-  return ObjectPath::Resolve(session_.engine(), path).object != nullptr;
-}
+bool AutoplayBot::Exists(const std::string& path) const { return input_.Find(path) != nullptr; }
 
 // --- inputs --------------------------------------------------------------------------------
 
@@ -534,7 +532,7 @@ bool AutoplayBot::PlayTutorialStep() {
     if (!TapIfShown(kFirstWeapon) && !TapIfShown(kWeaponStorePage)) TapIfShown(kWeaponButton);
     return true;
   }
-  GameObject* target = Shown(kFireButton) ? ObjectPath::Resolve(session_.engine(), kTarget).object : nullptr;
+  GameObject* target = Shown(kFireButton) ? input_.Find(kTarget) : nullptr;
   if (target && target->activeSelf() && !input_.AimAt(target->transform().position())) {
     input_.Press("Fire1");
   } else {

@@ -1,5 +1,6 @@
 #include "app/AutoplayFighter.h"
 
+#include <algorithm>
 #include <sstream>
 
 #include <glm/gtc/quaternion.hpp>
@@ -124,16 +125,37 @@ void AutoplayFighter::Rest() {
   input_.SetAxis("Horizontal", 0);
 }
 
-// The object is looked for again only once the one found last is gone or switched off.
-GameObject* AutoplayFighter::Tagged(Ref<GameObject>& found, const char* tag) const {
-  if (!found || !found->activeInHierarchy() || !found->CompareTag(tag)) found = engine_.FindWithTag(tag);
-  return found.get();
+namespace {
+
+bool Holds(const Ref<GameObject>& found, const char* tag) {
+  return found && found->activeInHierarchy() && found->CompareTag(tag);
+}
+
+GameObject* FirstTagged(const std::vector<GameObject*>& objects, const char* tag) {
+  for (GameObject* o : objects)
+    if (o->CompareTag(tag)) return o;
+  return nullptr;
+}
+
+}  // namespace
+
+// Each is looked for again only once the one found last is gone, switched off or retagged; both
+// in one look at the scene.
+void AutoplayFighter::FindPlayer() {
+  const bool playerLost = !Holds(player_, AutoplayScene::kPlayerTag);
+  const bool viewLost = !Holds(view_, AutoplayScene::kViewTag);
+  if (!playerLost && !viewLost) return;
+  const std::vector<GameObject*> found =
+      sight_.scene().Find((playerLost ? AutoplayScene::Player : 0u) | (viewLost ? AutoplayScene::View : 0u));
+  if (playerLost) player_ = FirstTagged(found, AutoplayScene::kPlayerTag);
+  if (viewLost) view_ = FirstTagged(found, AutoplayScene::kViewTag);
 }
 
 void AutoplayFighter::Act(bool cleared) {
-  GameObject* player = Tagged(player_, "Player");
+  FindPlayer();
+  GameObject* player = player_.get();
   NoteDeath(player);
-  GameObject* view = Tagged(view_, "MainCamera");
+  GameObject* view = view_.get();
   if (!player || !view) {
     Rest();
     return;
@@ -152,16 +174,13 @@ void AutoplayFighter::Act(bool cleared) {
 namespace {
 
 // Another soldier alive near the one aimed at.
-bool HasCompany(Engine& engine, const GameObject& enemy) {
-  bool found = false;
+bool HasCompany(AutoplayScene& scene, const GameObject& enemy) {
   const glm::vec3 at = enemy.transform().position();
-  engine.ForEachActive([&](GameObject& o) {
-    if (&o != &enemy && !o.CompareTag("Carton") && AutoplaySight::Alive(o) &&
-        glm::distance(o.transform().position(), at) < kGroupMetres)
-      found = true;
-    return !found;
-  });
-  return found;
+  for (GameObject* o : scene.Find(AutoplayScene::Enemy))
+    if (o != &enemy && !o->CompareTag("Carton") && AutoplaySight::Alive(*o) &&
+        glm::distance(o->transform().position(), at) < kGroupMetres)
+      return true;
+  return false;
 }
 
 }  // namespace
@@ -174,7 +193,7 @@ void AutoplayFighter::UseConsumables(GameObject& player, const SeenEnemy* enemy)
       engine_.clock().frameCount % kLookFrames != 0 || !enemy->body || enemy->body->CompareTag("Carton"))
     return;
   if (!TapReady(grenadeButton_, nullptr)) return;
-  if (!HasCompany(engine_, *enemy->body)) return;
+  if (!HasCompany(sight_.scene(), *enemy->body)) return;
   if (!input_.Tap(ObjectPath::Of(*grenadeButton_))) ++consumed_.grenades;
 }
 
@@ -340,20 +359,18 @@ GameObject* AutoplayFighter::NearestPickup(const GameObject& player, bool cleare
   GameObject* nearest = nullptr;
   float best = kPickupSightMetres;
   const glm::vec3 from = Flat(player.transform().position());
-  engine_.ForEachActive([&](GameObject& o) {
-    for (const Ref<GameObject>& skipped : unreachable_)
-      if (skipped.get() == &o) return true;
-    const auto* bomb = o.GetComponent<TriggerWeaponOnCollisionScript>();
-    const auto* item = o.GetComponent<PlayerPickUpItemScript>();
-    if (((bomb && !bomb->done() && cleared) || (item && !item->complete())) && Now() >= objectivesAfter_) objective = &o;
-    const bool gift = o.GetComponent<WeaponGift>() || o.GetComponent<GrenadeGift>() || o.GetComponent<MedkitGift>();
-    const float distance = glm::distance(Flat(o.transform().position()), from);
+  for (GameObject* o : sight_.scene().Find(AutoplayScene::Pickup)) {
+    if (std::find(unreachable_.begin(), unreachable_.end(), Ref<GameObject>(o)) != unreachable_.end()) continue;
+    const auto* bomb = o->GetComponent<TriggerWeaponOnCollisionScript>();
+    const auto* item = o->GetComponent<PlayerPickUpItemScript>();
+    if (((bomb && !bomb->done() && cleared) || (item && !item->complete())) && Now() >= objectivesAfter_) objective = o;
+    const bool gift = o->GetComponent<WeaponGift>() || o->GetComponent<GrenadeGift>() || o->GetComponent<MedkitGift>();
+    const float distance = glm::distance(Flat(o->transform().position()), from);
     if (gift && cleared && distance < best) {
       best = distance;
-      nearest = &o;
+      nearest = o;
     }
-    return true;
-  });
+  }
   return objective ? objective : nearest;
 }
 

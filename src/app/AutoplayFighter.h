@@ -77,7 +77,8 @@ class AutoplayFighter {
   // The point beyond the ground the enemies came from, on the far side from the start.
   std::optional<glm::vec3> FrontGoal() const;
   double Now() const;
-  GameObject* Tagged(Ref<GameObject>& found, const char* tag) const;
+  // The player's body and its view.
+  void FindPlayer();
 
   Engine& engine_;
   InputDriver& input_;

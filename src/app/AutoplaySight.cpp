@@ -48,8 +48,9 @@ GameObject* HeadOf(GameObject& enemy) {
 bool AutoplaySight::Alive(const GameObject& object) {
   if (object.CompareTag(kCartonTag)) return object.GetComponent<CartonExplosion>() != nullptr;
   if (const AiHealth* health = object.GetComponent<AiHealth>()) {
+    if (health->dead()) return false;
     const std::optional<TeamMember> member = AiKitHooks::Get().MemberOf(object);
-    return !health->dead() && !(member && member->team == 0);
+    return !(member && member->team == 0);
   }
   if (const CreatureDamage* dog = object.GetComponent<CreatureDamage>()) return !dog->iskillonce;
   return false;
@@ -74,11 +75,10 @@ void AutoplaySight::SurveyWhenDue() {
 void AutoplaySight::Survey() {
   enemies_.clear();
   explosives_.clear();
-  engine_.ForEachActive([this](GameObject& o) {
-    if (Alive(o)) enemies_.emplace_back(&o);
-    if (BlastRadius(o)) explosives_.emplace_back(&o);
-    return true;
-  });
+  for (GameObject* o : scene_.Find(AutoplayScene::Enemy | AutoplayScene::Explosive)) {
+    if (Alive(*o)) enemies_.emplace_back(o);
+    if (BlastRadius(*o)) explosives_.emplace_back(o);
+  }
   surveyedAt_ = engine_.clock().frameCount;
 }
 

@@ -4,6 +4,7 @@
 
 #include <glm/glm.hpp>
 
+#include "app/AutoplayScene.h"
 #include "platform/Ref.h"
 
 namespace kestrel {
@@ -33,7 +34,7 @@ class AutoplaySight {
  public:
   static constexpr long kSurveyFrames = 10;
 
-  explicit AutoplaySight(Engine& engine) : engine_(engine) {}
+  explicit AutoplaySight(Engine& engine) : engine_(engine), scene_(engine) {}
 
   // The nearest enemy in sight of the view; `self` (the player's body) does not block it.
   std::optional<SeenEnemy> Nearest(const glm::vec3& view, const GameObject* self);
@@ -43,6 +44,8 @@ class AutoplaySight {
   static bool Alive(const GameObject& object);
   // The blast radius of a barrel or car that can still burst; none for anything else.
   static std::optional<float> BlastRadius(const GameObject& object);
+  // The active objects as the sight last swept them, for the other looks at the scene.
+  AutoplayScene& scene() { return scene_; }
 
  private:
   void SurveyWhenDue();
@@ -54,6 +57,7 @@ class AutoplaySight {
   int EnemiesWithin(const glm::vec3& at, float radius) const;
 
   Engine& engine_;
+  AutoplayScene scene_;
   std::vector<Ref<GameObject>> enemies_;
   std::vector<Ref<GameObject>> explosives_;
   std::optional<long> surveyedAt_;

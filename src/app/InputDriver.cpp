@@ -38,7 +38,43 @@ float Wrapped(float degrees) { return std::fmod(degrees + 540.f, 360.f) - 180.f;
 float YawOf(const glm::vec3& v) { return glm::degrees(std::atan2(v.x, v.z)); }
 float PitchOf(const glm::vec3& v) { return -glm::degrees(std::asin(glm::clamp(v.y, -1.f, 1.f))); }
 
+// No object but this one, of those beside it, has its name.
+bool OnlyOneNamed(const GameObject& object, const std::vector<std::unique_ptr<GameObject>>& beside) {
+  for (const auto& other : beside)
+    if (other.get() != &object && !other->destroyed() && other->name == object.name) return false;
+  return true;
+}
+
+// The path still leads to the object alone: from the object up to a root of a loaded scene,
+// each name is the path's, and no other object beside one on the way shares its name.
+bool StillAt(const Engine& engine, const GameObject& object, std::string_view path) {
+  for (const GameObject* o = &object;; o = o->parent()) {
+    const std::size_t slash = path.rfind('/');
+    const bool root = slash == std::string_view::npos;
+    if (o->destroyed() || o->name != (root ? path : path.substr(slash + 1))) return false;
+    if (o->parent()) {
+      if (root || !OnlyOneNamed(*o, o->parent()->builtChildren())) return false;
+      path = path.substr(0, slash);
+      continue;
+    }
+    bool loaded = false;
+    for (Scene* scene : engine.loadedScenes()) {
+      if (!OnlyOneNamed(*o, scene->roots())) return false;
+      loaded = loaded || o->scene() == scene;
+    }
+    return root && loaded;
+  }
+}
+
 }  // namespace
+
+// A path that picks one of several objects of a name ("Name[1]") is looked up every time.
+GameObject* InputDriver::Find(const std::string& path) const {
+  if (path.find('[') != std::string::npos) return ObjectPath::Resolve(engine_, path).object;
+  Ref<GameObject>& found = found_[path];
+  if (!found || !StillAt(engine_, *found, path)) found = ObjectPath::Resolve(engine_, path).object;
+  return found.get();
+}
 
 std::optional<std::string> InputDriver::Apply(const ScriptCommand& command) {
   const std::string& verb = command.verb;
@@ -70,12 +106,12 @@ void InputDriver::SetAxis(const std::string& axis, float value) { TouchInput::Se
 
 template <class T>
 std::optional<std::string> InputDriver::FindControl(const std::string& path, const char* type, T*& control) const {
-  ObjectPath::Lookup found = ObjectPath::Resolve(engine_, path);
-  if (!found.object) return found.error;
-  control = found.object->GetComponent<T>();
+  GameObject* object = Find(path);
+  if (!object) return ObjectPath::Resolve(engine_, path).error;
+  control = object->GetComponent<T>();
   if (!control) return "found no " + std::string(type) + " on '" + path + "'";
-  if (!found.object->activeInHierarchy()) return "found '" + path + "' inactive";
-  if (!Canvas::IsShown(*found.object)) return "found '" + path + "' hidden by a disabled canvas";
+  if (!object->activeInHierarchy()) return "found '" + path + "' inactive";
+  if (!Canvas::IsShown(*object)) return "found '" + path + "' hidden by a disabled canvas";
   if (!control->enabled()) return "found the " + std::string(type) + " of '" + path + "' disabled";
   if (!control->interactable) return "found '" + path + "' not interactable";
   return std::nullopt;
@@ -114,9 +150,9 @@ std::optional<std::string> InputDriver::Select(const std::string& path, double i
 }
 
 std::optional<std::string> InputDriver::Aim(const std::string& path) {
-  ObjectPath::Lookup target = ObjectPath::Resolve(engine_, path);
-  if (!target.object) return target.error;
-  return AimAt(target.object->transform().position());
+  GameObject* target = Find(path);
+  if (!target) return ObjectPath::Resolve(engine_, path).error;
+  return AimAt(target->transform().position());
 }
 
 std::optional<std::string> InputDriver::AimAt(const glm::vec3& point) {

@@ -1,8 +1,11 @@
 #pragma once
 #include <optional>
 #include <string>
+#include <unordered_map>
 
 #include <glm/glm.hpp>
+
+#include "platform/Ref.h"
 
 namespace kestrel {
 
@@ -32,6 +35,9 @@ class InputDriver {
   // A press of the button at the path, if it is on screen and can be used; what was found
   // instead when not.
   std::optional<std::string> Tap(const std::string& path);
+  // The object at the path as ObjectPath::Resolve finds it, active or not. The one found last is
+  // kept, without a new search, while the path still leads to it alone.
+  GameObject* Find(const std::string& path) const;
   // Turns the view (the main camera, else the player) to face a point. On a first-person rig,
   // whose look controls own the view, this is the flick of the look pad that turns the body and
   // tilts the view onto the point in the next frame; any other view is turned at once.
@@ -49,6 +55,7 @@ class InputDriver {
   bool FlickTowards(GameObject& view, const glm::vec3& point);
 
   Engine& engine_;
+  mutable std::unordered_map<std::string, Ref<GameObject>> found_;  // by path
 };
 
 }  // namespace kestrel

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -15,9 +16,11 @@
 #include <sstream>
 #include <thread>
 
+#include "app/AutoplayScene.h"
 #include "app/AutoplaySight.h"
 #include "app/AutoplayWay.h"
 #include "app/InputDriver.h"
+#include "app/ObjectPath.h"
 #include "platform/BoxCollider.h"
 #include "platform/CapsuleCollider.h"
 #include "platform/DataDirectory.h"
@@ -92,6 +95,99 @@ TEST_F(AutoplayAim, AnAxisSetSinceTheFlickIsLeftAsItWasSet) {
   engine.Step();
   EXPECT_EQ(TouchInput::GetAxis("Mouse X"), 0.5f);
   EXPECT_EQ(TouchInput::GetAxis("Mouse Y"), 0);
+}
+
+// What the bot keeps of the scene follows every change to it, in the engine's own order: after
+// each step below, its enemies and its player are those a walk over the active objects finds.
+TEST(AutoplayScene, WhatItFindsFollowsEveryChangeToTheScene) {
+  Engine engine;
+  AutoplayScene scene(engine);
+  GameObject& squad = engine.CreateObject("Squad");
+  GameObject& soldier = engine.CreateObject("Soldier");
+  soldier.AddComponent<AiHealth>();
+  soldier.SetParent(&squad);
+  GameObject& dog = engine.CreateObject("Dog");
+  dog.AddComponent<CreatureDamage>();
+  GameObject& crate = engine.CreateObject("Crate");
+  GameObject* late = nullptr;
+  const auto walked = [&engine](const char* tag) {
+    std::vector<GameObject*> found;
+    engine.ForEachActive([&](GameObject& o) {
+      if (tag ? o.CompareTag(tag) : o.GetComponent<AiHealth>() || o.GetComponent<CreatureDamage>()) found.push_back(&o);
+      return true;
+    });
+    return found;
+  };
+  const std::vector<std::pair<const char*, std::function<void()>>> steps = {
+      {"as built", [] {}},
+      {"the squad switched off", [&] { squad.SetActive(false); }},
+      {"the squad switched on", [&] { squad.SetActive(true); }},
+      {"the dog and then the soldier moved to the end of the roots", [&] {
+         dog.SetParent(&squad);
+         dog.SetParent(nullptr);
+         soldier.SetParent(nullptr);
+       }},
+      {"a crate made a soldier", [&] { crate.AddComponent<AiHealth>(); }},
+      {"a soldier made at the end", [&] {
+         late = &engine.CreateObject("Late");
+         late->AddComponent<AiHealth>();
+       }},
+      {"the first soldier destroyed", [&] {
+         engine.Destroy(&soldier);
+         engine.Step();
+       }},
+      {"a player made and tagged before its first look", [&] { engine.CreateObject("Player").tag = "Player"; }},
+      {"the late soldier switched off", [&] { late->SetActive(false); }},
+  };
+  for (const auto& [step, change] : steps) {
+    change();
+    EXPECT_EQ(scene.Find(AutoplayScene::Enemy), walked(nullptr)) << step;
+    EXPECT_EQ(scene.Find(AutoplayScene::Player), walked("Player")) << step;
+  }
+}
+
+// The object the input driver keeps for a path is the one a search finds, after each change
+// that could move the path away from it or make it lead to more than one.
+TEST(InputDriverFind, TheObjectKeptForAPathIsTheOneASearchFinds) {
+  Engine engine;
+  InputDriver input(engine);
+  GameObject& canvas = engine.CreateObject("Canvas");
+  GameObject& panel = engine.CreateObject("Panel");
+  panel.SetParent(&canvas);
+  GameObject* button = &engine.CreateObject("Button");
+  button->SetParent(&panel);
+  GameObject* twin = nullptr;
+  const std::string path = "Canvas/Panel/Button";
+  const std::vector<std::pair<const char*, std::function<void()>>> steps = {
+      {"as built", [] {}},
+      {"renamed", [&] { button->name = "Other"; }},
+      {"named again", [&] { button->name = "Button"; }},
+      {"a second button beside it", [&] {
+         twin = &engine.CreateObject("Button");
+         twin->SetParent(&panel);
+       }},
+      {"the second button destroyed", [&] {
+         engine.Destroy(twin);
+         engine.Step();
+       }},
+      {"a second canvas without the panel", [&] { engine.CreateObject("Canvas"); }},
+      {"a second panel without the button", [&] { engine.CreateObject("Panel").SetParent(&canvas); }},
+      {"moved under the canvas", [&] { button->SetParent(&canvas); }},
+      {"moved back", [&] { button->SetParent(&panel); }},
+      {"destroyed and made again", [&] {
+         engine.Destroy(button);
+         engine.Step();
+         button = &engine.CreateObject("Button");
+         button->SetParent(&panel);
+       }},
+      {"its panel switched off", [&] { panel.SetActive(false); }},
+  };
+  for (const auto& [step, change] : steps) {
+    change();
+    EXPECT_EQ(input.Find(path), ObjectPath::Resolve(engine, path).object) << step;
+  }
+  EXPECT_EQ(input.Find(path), button);
+  EXPECT_EQ(input.Find("Canvas[0]/Panel[0]/Button"), button) << "a path that picks one of several names";
 }
 
 // Soldiers with a head to aim for, a dog, cover and walls, in front of a view at eye height.

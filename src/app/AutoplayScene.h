@@ -1,0 +1,53 @@
+#pragma once
+#include <cstddef>
+#include <vector>
+
+#include "platform/Ref.h"
+
+namespace kestrel {
+
+class Engine;
+class GameObject;
+
+// The active objects of the loaded scenes as the autoplay bot last walked them, in scene order,
+// each with what it may be to the bot: an enemy, a barrel or car, a pickup, the player or its view.
+// What an object may be depends on its components and its tag only (a tag is given when the object
+// is made), so it is worked out once, when the object is first met active, and again only if its
+// components change; between those a walk compares handles. Whether it is
+// one now (alive, still able to burst, not yet taken) is for the caller to ask.
+class AutoplayScene {
+ public:
+  enum Kind : unsigned {
+    Enemy = 1,      // a soldier, a dog or a carton
+    Explosive = 2,  // a barrel or a car
+    Pickup = 4,     // an objective or a gift
+    Player = 8,     // tagged kPlayerTag
+    View = 16,      // tagged kViewTag: the player's view
+  };
+  static constexpr const char* kPlayerTag = "Player";
+  static constexpr const char* kViewTag = "MainCamera";
+
+  explicit AutoplayScene(Engine& engine) : engine_(engine) {}
+
+  // Walks the active objects now; those that may be of any of the kinds, in scene order.
+  std::vector<GameObject*> Find(unsigned kinds);
+
+ private:
+  struct Seen {
+    Ref<GameObject> object;
+    std::size_t components = 0;
+    unsigned kinds = 0;
+  };
+
+  bool Unchanged() const;
+  bool Same(const GameObject& object, std::size_t& next) const;
+  void Rewalk();
+  void Walk(GameObject& object, std::size_t& next);
+  static unsigned KindsOf(const GameObject& object);
+
+  Engine& engine_;
+  std::vector<Seen> seen_;  // as of the last walk
+  std::vector<Seen> walking_;  // the walk under way
+};
+
+}  // namespace kestrel
