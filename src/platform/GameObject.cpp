@@ -4,6 +4,7 @@
 
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/PhysicsWorld.h"
 #include "platform/Scene.h"
 #include "platform/TypeRegistry.h"
 #include "platform/UiEvents.h"
@@ -23,7 +24,12 @@ GameObject::~GameObject() {
   while (!components_.empty()) components_.pop_back();
 }
 
-void GameObject::SetLayer(int layer) { layer_ = std::clamp(layer, 0, 31); }
+void GameObject::SetLayer(int layer) {
+  const int clamped = std::clamp(layer, 0, 31);
+  if (clamped == layer_) return;
+  layer_ = clamped;
+  PhysicsWorld::LayerChanged(*this);
+}
 
 bool GameObject::scene_live() const { return scene_ && scene_->live(); }
 

@@ -1,6 +1,7 @@
 #include "platform/PhysicsWorld.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -214,6 +215,202 @@ class OverlapCollector : public btCollisionWorld::ContactResultCallback {
   Accept accept_;
 };
 
+// Bullet's broadphase, with every proxy also filed by its object's layer. Bullet's walk of a
+// ray or sweep meets every proxy along it, so a query that leaves a crowd's layer out would still
+// pay for each of the crowd, and a crowd's looks would cost the square of its size. When the
+// layers a query leaves out hold at least as many proxies as the layers it asks for, the walk
+// goes through the files of the asked layers instead and hands their proxies on in the very order
+// Bullet's walk would: the hits and their order are the same either way. A file's bounds hold
+// Bullet's own bounds of each of its proxies, with some room; a proxy that moves is only noted,
+// and its file follows it when a walk next looks in that file, so that a layer no query asks
+// for costs nothing as it moves.
+class LayeredBroadphase : public btDbvtBroadphase {
+ public:
+  // The layers of the walk to come; a query sets them around its call into Bullet.
+  int askedLayers = LayerMask::Everything;
+
+  btBroadphaseProxy* createProxy(const btVector3& aabbMin, const btVector3& aabbMax, int shapeType, void* userPtr,
+                                 int group, int mask, btDispatcher* dispatcher) override {
+    btBroadphaseProxy* proxy =
+        btDbvtBroadphase::createProxy(aabbMin, aabbMax, shapeType, userPtr, group, mask, dispatcher);
+    File(*proxy, LayerOf(*proxy));
+    return proxy;
+  }
+
+  void destroyProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher) override {
+    Unfile(*proxy);
+    btDbvtBroadphase::destroyProxy(proxy, dispatcher);
+  }
+
+  void setAabb(btBroadphaseProxy* proxy, const btVector3& aabbMin, const btVector3& aabbMax,
+               btDispatcher* dispatcher) override {
+    btDbvtBroadphase::setAabb(proxy, aabbMin, aabbMax, dispatcher);
+    Filed& f = filed_[SlotOf(*proxy)];
+    if (f.moved) return;
+    f.moved = true;
+    moved_[f.layer].push_back(proxy);
+  }
+
+  void rayTest(const btVector3& from, const btVector3& to, btBroadphaseRayCallback& callback,
+               const btVector3& aabbMin, const btVector3& aabbMax) override {
+    if (!WorthFiles()) {
+      btDbvtBroadphase::rayTest(from, to, callback, aabbMin, aabbMax);
+      return;
+    }
+    met_.clear();
+    for (unsigned layers = AskedFiles(); layers; layers &= layers - 1) {
+      const int layer = std::countr_zero(layers);
+      FollowMoves(layer);
+      Collect(files_[layer], from, callback, aabbMin, aabbMax);
+    }
+    for (btBroadphaseProxy* proxy : InBulletOrder()) callback.process(proxy);
+  }
+
+  // Files an object's proxy under the layer its object has now.
+  void Refile(btCollisionObject& object) {
+    btBroadphaseProxy* proxy = object.getBroadphaseHandle();
+    if (!proxy || filed_[SlotOf(*proxy)].layer == LayerOf(*proxy)) return;
+    Unfile(*proxy);
+    File(*proxy, LayerOf(*proxy));
+  }
+
+ private:
+  static constexpr int kLayers = 32;
+  static constexpr btScalar kRoom = 0.5f;
+  struct Filed {
+    btDbvtNode* leaf = nullptr;
+    int layer = 0;
+    bool moved = false;  // and listed in moved_ of its layer
+  };
+
+  static btCollisionObject& ObjectOf(const btBroadphaseProxy& p) {
+    return *static_cast<btCollisionObject*>(p.m_clientObject);
+  }
+  static int LayerOf(const btBroadphaseProxy& p) { return OwnerOf(ObjectOf(p))->layer(); }
+  // The proxy's place among the filed ones is kept on its Bullet object.
+  static std::size_t SlotOf(const btBroadphaseProxy& p) { return std::size_t(ObjectOf(p).getUserIndex2()); }
+  static const btDbvtVolume& BulletBounds(const btBroadphaseProxy& p) {
+    return static_cast<const btDbvtProxy&>(p).leaf->volume;
+  }
+
+  void File(btBroadphaseProxy& proxy, int layer) {
+    int slot = int(filed_.size());
+    if (freeSlots_.empty()) {
+      filed_.emplace_back();
+    } else {
+      slot = freeSlots_.back();
+      freeSlots_.pop_back();
+    }
+    ObjectOf(proxy).setUserIndex2(slot);
+    btDbvtVolume bounds = BulletBounds(proxy);
+    bounds.Expand(btVector3(kRoom, kRoom, kRoom));
+    filed_[std::size_t(slot)] = Filed{files_[layer].insert(bounds, &proxy), layer};
+    ++filedCount_;
+    occupied_ |= 1u << layer;
+  }
+
+  void Unfile(btBroadphaseProxy& proxy) {
+    const std::size_t slot = SlotOf(proxy);
+    if (filed_[slot].moved) std::erase(moved_[filed_[slot].layer], &proxy);
+    btDbvt& file = files_[filed_[slot].layer];
+    file.remove(filed_[slot].leaf);
+    if (file.empty()) occupied_ &= ~(1u << filed_[slot].layer);
+    filed_[slot] = Filed{};
+    freeSlots_.push_back(int(slot));
+    ObjectOf(proxy).setUserIndex2(-1);
+    --filedCount_;
+  }
+
+  // The file of a layer takes the bounds of its proxies that moved since it was last looked in.
+  void FollowMoves(int layer) {
+    for (btBroadphaseProxy* proxy : moved_[layer]) {
+      Filed& f = filed_[SlotOf(*proxy)];
+      f.moved = false;
+      if (f.leaf->volume.Contain(BulletBounds(*proxy))) continue;
+      btDbvtVolume bounds = BulletBounds(*proxy);
+      bounds.Expand(btVector3(kRoom, kRoom, kRoom));
+      files_[layer].update(f.leaf, bounds);
+    }
+    moved_[layer].clear();
+  }
+
+  // The layers asked for that hold proxies.
+  unsigned AskedFiles() const { return unsigned(askedLayers) & occupied_; }
+
+  bool WorthFiles() const {
+    int asked = 0;
+    for (unsigned layers = AskedFiles(); layers; layers &= layers - 1)
+      asked += files_[std::countr_zero(layers)].m_leaves;
+    return filedCount_ - asked >= asked && filedCount_ > asked;
+  }
+
+  // Bullet's test of a tree node against the ray (or the swept box), made the same way.
+  static bool Meets(const btDbvtVolume& v, const btVector3& from, const btBroadphaseRayCallback& callback,
+                    const btVector3& aabbMin, const btVector3& aabbMax) {
+    const btVector3 bounds[2] = {v.Mins() - aabbMax, v.Maxs() - aabbMin};
+    btScalar enter = 1;
+    return btRayAabb2(from, callback.m_rayDirectionInverse, callback.m_signs, bounds, enter, 0, callback.m_lambda_max);
+  }
+
+  // The proxies of a file that Bullet's walk would meet: those its own bounds let through (a
+  // node's bounds hold its children's, so Bullet's walk reaches every leaf that passes).
+  void Collect(const btDbvt& file, const btVector3& from, const btBroadphaseRayCallback& callback,
+               const btVector3& aabbMin, const btVector3& aabbMax) {
+    if (!file.m_root) return;
+    stack_.assign(1, file.m_root);
+    while (!stack_.empty()) {
+      const btDbvtNode* node = stack_.back();
+      stack_.pop_back();
+      if (!Meets(node->volume, from, callback, aabbMin, aabbMax)) continue;
+      if (node->isinternal()) {
+        stack_.push_back(node->childs[0]);
+        stack_.push_back(node->childs[1]);
+        continue;
+      }
+      auto* proxy = static_cast<btBroadphaseProxy*>(node->data);
+      if (Meets(BulletBounds(*proxy), from, callback, aabbMin, aabbMax)) met_.push_back(proxy);
+    }
+  }
+
+  // Bullet's walk takes its tree of moving proxies, then its tree of resting ones, each from the
+  // root down, the second child's side before the first's. A proxy's place in that walk is the
+  // way down to its leaf.
+  const std::vector<btBroadphaseProxy*>& InBulletOrder() {
+    if (met_.size() < 2) return met_;
+    ways_.clear();
+    places_.clear();
+    for (btBroadphaseProxy* proxy : met_) {
+      const std::size_t start = ways_.size();
+      const btDbvtNode* node = static_cast<btDbvtProxy*>(proxy)->leaf;
+      for (; node->parent; node = node->parent) ways_.push_back(node == node->parent->childs[1] ? 0 : 1);
+      ways_.push_back(node == m_sets[0].m_root ? 0 : 1);
+      std::reverse(ways_.begin() + long(start), ways_.end());
+      places_.push_back(Place{start, ways_.size(), proxy});
+    }
+    std::sort(places_.begin(), places_.end(), [this](const Place& a, const Place& b) {
+      return std::lexicographical_compare(ways_.begin() + long(a.begin), ways_.begin() + long(a.end),
+                                          ways_.begin() + long(b.begin), ways_.begin() + long(b.end));
+    });
+    for (std::size_t i = 0; i < places_.size(); ++i) met_[i] = places_[i].proxy;
+    return met_;
+  }
+
+  struct Place {
+    std::size_t begin, end;
+    btBroadphaseProxy* proxy;
+  };
+  btDbvt files_[kLayers];
+  std::vector<btBroadphaseProxy*> moved_[kLayers];
+  std::vector<Filed> filed_;
+  std::vector<int> freeSlots_;
+  int filedCount_ = 0;
+  unsigned occupied_ = 0;  // the layers that hold proxies
+  std::vector<const btDbvtNode*> stack_;
+  std::vector<btBroadphaseProxy*> met_;
+  std::vector<unsigned char> ways_;
+  std::vector<Place> places_;
+};
+
 struct Body;
 
 // A registered collider: its own Bullet object, or a child of its rigid body's shape.
@@ -335,7 +532,7 @@ struct PhysicsWorld::Impl {
   PhysicsWorld& owner;
   btDefaultCollisionConfiguration config;
   btCollisionDispatcher dispatcher{&config};
-  btDbvtBroadphase broadphase;
+  LayeredBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
   btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
   std::vector<std::unique_ptr<Entry>> entries;
@@ -513,6 +710,15 @@ struct PhysicsWorld::Impl {
     e.pose = pose;
     e.object->setWorldTransform(ToBt(g->center, g->rotation));
     world.updateSingleAabb(e.object.get());
+  }
+
+  void Refile(const Collider& c) {
+    if (Entry& e = EntryOf(c); e.object) broadphase.Refile(*e.object);
+  }
+
+  void Refile(const Rigidbody& rb) {
+    btRigidBody& body = *bodies[std::size_t(rb.slot_)]->object;
+    if (body.isInWorld()) broadphase.Refile(body);
   }
 
   void RestackObject(const GameObject& o) {
@@ -877,9 +1083,17 @@ struct PhysicsWorld::Impl {
     return true;
   }
 
+  // Runs a Bullet ray or sweep with the broadphase told the layers the filter asks for.
+  template <class Query>
+  void Walk(const QueryFilter& filter, Query&& query) {
+    broadphase.askedLayers = filter.layerMask;
+    query();
+    broadphase.askedLayers = LayerMask::Everything;
+  }
+
   RayCollector CastRay(const glm::vec3& origin, const glm::vec3& to, const QueryFilter& filter, bool nearestOnly) {
     RayCollector collector(filter, nearestOnly, ToBt(origin), ToBt(to));
-    world.rayTest(ToBt(origin), ToBt(to), collector);
+    Walk(filter, [&] { world.rayTest(ToBt(origin), ToBt(to), collector); });
     return collector;
   }
 
@@ -920,8 +1134,10 @@ struct PhysicsWorld::Impl {
     if (!Segment(shape.center, direction, maxDistance, "a sweep", unit, distance)) return std::nullopt;
     std::unique_ptr<btConvexShape> cast = MakeShape(shape);
     SweepCollector collector(filter, ToBt(unit));
-    world.convexSweepTest(cast.get(), ToBt(shape.center, shape.rotation),
-                          ToBt(shape.center + unit * distance, shape.rotation), collector);
+    Walk(filter, [&] {
+      world.convexSweepTest(cast.get(), ToBt(shape.center, shape.rotation),
+                            ToBt(shape.center + unit * distance, shape.rotation), collector);
+    });
     if (!collector.hit) return std::nullopt;
     return MakeHit(*collector.hit, collector.hit->point, collector.hit->fraction * distance);
   }
@@ -979,6 +1195,15 @@ std::optional<RaycastHit> PhysicsWorld::Sweep(const ColliderGeometry& shape, glm
 
 std::vector<Collider*> PhysicsWorld::OverlapSphere(glm::vec3 center, float radius, int layerMask) {
   return impl_->OverlapSphere(center, radius, layerMask);
+}
+
+void PhysicsWorld::LayerChanged(const GameObject& object) {
+  for (const auto& component : object.components()) {
+    if (auto* collider = dynamic_cast<const Collider*>(component.get()); collider && collider->world_)
+      collider->world_->impl_->Refile(*collider);
+    else if (auto* body = dynamic_cast<const Rigidbody*>(component.get()); body && body->world_)
+      body->world_->impl_->Refile(*body);
+  }
 }
 
 void PhysicsWorld::Add(Collider& collider) { impl_->AddCollider(collider); }

@@ -54,6 +54,10 @@ class PhysicsWorld : public EngineModule {
   // Every collider (triggers included) overlapping the sphere.
   std::vector<Collider*> OverlapSphere(glm::vec3 center, float radius, int layerMask = LayerMask::Everything);
 
+  // An object's layer changed: the queries that leave layers out look for its colliders (and its
+  // body) under the new one from now on.
+  static void LayerChanged(const GameObject& object);
+
  private:
   friend class Collider;
   friend class Rigidbody;

@@ -105,6 +105,42 @@ TEST_F(PhysicsTest, RaycastFiltersByLayerTriggerAndActivity) {
   EXPECT_EQ(all[1].collider->gameObject().name, "far");
 }
 
+// A query that leaves a crowd's layer out takes its own way to the colliders of the other
+// layers. It must find what a query of every layer finds there, in the same order (twins in one
+// place tie, and the first met must stay first), also right after objects moved or changed layer.
+TEST_F(PhysicsTest, QueriesThatLeaveALayerOutFindWhatEveryLayerFindsOnTheOthers) {
+  constexpr int kCrowd = 5;
+  std::vector<GameObject*> crowd;
+  for (int i = 0; i < 40; ++i)
+    crowd.push_back(&Add("crowd" + std::to_string(i), {float(i % 8) - 4, 0, float(i / 8) * 2 + 2}, kCrowd).gameObject());
+  for (int i = 0; i < 4; ++i)
+    for (const char* twin : {"a", "b"}) Add(std::string("twin") + twin + std::to_string(i), {float(i) * 2 - 3, 0, 12});
+  const int mask = ~LayerMask::GetMask({kCrowd});
+  auto describe = [](const RaycastHit& h) { return h.collider->gameObject().name + "@" + std::to_string(h.distance); };
+  auto expectTheSame = [&](const char* when) {
+    for (float x = -5; x <= 5; x += 0.5f) {
+      const glm::vec3 origin{x, 0, -1}, direction{-0.05f * x, 0, 1};
+      std::vector<std::string> expected, found;
+      for (const RaycastHit& h : Physics::RaycastAll(origin, direction))
+        if (h.collider->gameObject().layer() != kCrowd) expected.push_back(describe(h));
+      for (const RaycastHit& h : Physics::RaycastAll(origin, direction, Physics::kInfinity, mask))
+        found.push_back(describe(h));
+      SCOPED_TRACE(std::string(when) + ", ray from x " + std::to_string(x));
+      EXPECT_EQ(found, expected);
+      auto nearest = Physics::Raycast(origin, direction, Physics::kInfinity, mask);
+      EXPECT_EQ(nearest ? describe(*nearest) : "none", expected.empty() ? "none" : expected.front());
+    }
+  };
+  Steps(1);
+  expectTheSame("at rest");
+  for (int i = 0; i < 40; i += 3) crowd[std::size_t(i)]->transform().localPosition += glm::vec3(2.5f, 0, 0.7f);
+  for (int i = 0; i < 40; i += 4) crowd[std::size_t(i)]->SetLayer(0);
+  Physics::SyncTransforms();
+  expectTheSame("moved and changed layer, before a step");
+  Steps(3);
+  expectTheSame("after steps");
+}
+
 TEST_F(PhysicsTest, CollidersFollowTheirTransformAndActiveState) {
   BoxCollider& box = Add("box", {0, 0, 5});
   box.transform().localPosition = {3, 0, 5};
