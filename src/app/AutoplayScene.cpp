@@ -25,45 +25,34 @@ std::vector<GameObject*> AutoplayScene::Find(unsigned kinds) {
 // The active objects are the ones of the last walk, in the same order, with as many components.
 bool AutoplayScene::Unchanged() const {
   std::size_t next = 0;
-  for (Scene* scene : engine_.loadedScenes())
-    for (const auto& root : scene->roots())
-      if (!Same(*root, next)) return false;
-  return next == seen_.size();
-}
-
-bool AutoplayScene::Same(const GameObject& object, std::size_t& next) const {
-  if (!object.activeInHierarchy() || object.destroyed()) return true;
-  if (next >= seen_.size() || seen_[next].object.get() != &object ||
-      seen_[next].components != object.components().size())
-    return false;
-  ++next;
-  for (const auto& child : object.builtChildren())
-    if (!Same(*child, next)) return false;
-  return true;
-}
-
-void AutoplayScene::Rewalk() {
-  walking_.clear();
-  std::size_t next = 0;
-  for (Scene* scene : engine_.loadedScenes())
-    for (const auto& root : scene->roots()) Walk(*root, next);
-  seen_.swap(walking_);
+  bool same = true;
+  engine_.ForEachActive([&](GameObject& object) {
+    same = next < seen_.size() && seen_[next].object.get() == &object &&
+           seen_[next].components == object.components().size();
+    ++next;
+    return same;
+  });
+  return same && next == seen_.size();
 }
 
 // In the order of the engine's own walk over active objects. An object seen in the last walk,
 // usually the next one in it, keeps what it was found to be.
-void AutoplayScene::Walk(GameObject& object, std::size_t& next) {
-  if (!object.activeInHierarchy() || object.destroyed()) return;
-  const std::size_t components = object.components().size();
-  std::size_t at = next;
-  while (at < seen_.size() && !(seen_[at].object.get() == &object && seen_[at].components == components)) ++at;
-  if (at < seen_.size()) {
-    walking_.push_back(std::move(seen_[at]));
-    next = at + 1;
-  } else {
-    walking_.push_back({Ref<GameObject>(&object), components, KindsOf(object)});
-  }
-  for (const auto& child : object.builtChildren()) Walk(*child, next);
+void AutoplayScene::Rewalk() {
+  walking_.clear();
+  std::size_t next = 0;
+  engine_.ForEachActive([&](GameObject& object) {
+    const std::size_t components = object.components().size();
+    std::size_t at = next;
+    while (at < seen_.size() && !(seen_[at].object.get() == &object && seen_[at].components == components)) ++at;
+    if (at < seen_.size()) {
+      walking_.push_back(std::move(seen_[at]));
+      next = at + 1;
+    } else {
+      walking_.push_back({Ref<GameObject>(&object), components, KindsOf(object)});
+    }
+    return true;
+  });
+  seen_.swap(walking_);
 }
 
 // The components that make an object an enemy, a barrel or car, or a pickup to the bot's sight

@@ -40,9 +40,7 @@ class AutoplayScene {
   };
 
   bool Unchanged() const;
-  bool Same(const GameObject& object, std::size_t& next) const;
   void Rewalk();
-  void Walk(GameObject& object, std::size_t& next);
   static unsigned KindsOf(const GameObject& object);
 
   Engine& engine_;

@@ -3,23 +3,16 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstring>
 #include <fstream>
-#include <sstream>
+#include <functional>
+#include <string_view>
 #include <vector>
-
 
 namespace kestrel {
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string Hex(std::uint64_t value) {
-  std::ostringstream out;
-  out << std::hex << value;
-  return out.str();
-}
 
 std::vector<std::string> ReadLines(const fs::path& file) {
   std::vector<std::string> lines;
@@ -29,34 +22,13 @@ std::vector<std::string> ReadLines(const fs::path& file) {
   return lines;
 }
 
-// A 64-bit hash taken eight bytes at a time: the content is megabytes, read at every start.
-class Hash {
- public:
-  void Add(const void* data, std::size_t size) {
-    const char* bytes = static_cast<const char*>(data);
-    std::size_t i = 0;
-    for (; i + 8 <= size; i += 8) {
-      std::uint64_t word;
-      std::memcpy(&word, bytes + i, 8);
-      Mix(word);
-    }
-    std::uint64_t rest = 0;
-    std::memcpy(&rest, bytes + i, size - i);
-    Mix(rest ^ (std::uint64_t(size) << 56));
-  }
-  void Add(const std::string& text) { Add(text.data(), text.size()); }
-  std::uint64_t value() const { return value_; }
-
- private:
-  void Mix(std::uint64_t word) {
-    value_ = (value_ ^ word) * 0x9e3779b97f4a7c15ull;
-    value_ ^= value_ >> 29;
-  }
-  std::uint64_t value_ = 0x84222325cbf29ce4ull;
-};
+// Each piece's standard hash, folded into the stamp in turn.
+void Fold(std::uint64_t& stamp, std::string_view piece) {
+  stamp = (stamp ^ std::hash<std::string_view>{}(piece)) * 0x100000001b3ull;
+}
 
 // The running program's size and modification time: a build that changes a check changes them.
-bool AddProgram(Hash& hash) {
+bool FoldProgram(std::uint64_t& stamp) {
   std::error_code ec;
   const fs::path program = fs::read_symlink("/proc/self/exe", ec);
   if (ec) return false;
@@ -64,8 +36,7 @@ bool AddProgram(Hash& hash) {
   if (ec) return false;
   const auto modified = fs::last_write_time(program, ec).time_since_epoch().count();
   if (ec) return false;
-  hash.Add(&size, sizeof size);
-  hash.Add(&modified, sizeof modified);
+  Fold(stamp, std::to_string(size) + " " + std::to_string(modified));
   return true;
 }
 
@@ -80,8 +51,8 @@ bool ReadInto(const fs::path& file, std::string& bytes) {
 }  // namespace
 
 std::optional<std::uint64_t> ContentStamp::Of(const fs::path& contentDir) {
-  Hash hash;
-  if (!AddProgram(hash)) return std::nullopt;
+  std::uint64_t stamp = 0;
+  if (!FoldProgram(stamp)) return std::nullopt;
   std::vector<fs::path> files;
   std::error_code ec;
   for (auto it = fs::recursive_directory_iterator(contentDir, ec); !ec && it != fs::recursive_directory_iterator();
@@ -92,20 +63,20 @@ std::optional<std::uint64_t> ContentStamp::Of(const fs::path& contentDir) {
   std::string bytes;
   for (const fs::path& file : files) {
     if (!ReadInto(contentDir / file, bytes)) return std::nullopt;
-    hash.Add(file.generic_string());
-    hash.Add(bytes);
+    Fold(stamp, file.generic_string());
+    Fold(stamp, bytes);
   }
-  return hash.value();
+  return stamp;
 }
 
 bool ContentStamp::Known(std::uint64_t stamp) const {
   const std::vector<std::string> lines = ReadLines(file_);
-  return std::find(lines.begin(), lines.end(), Hex(stamp)) != lines.end();
+  return std::find(lines.begin(), lines.end(), std::to_string(stamp)) != lines.end();
 }
 
 void ContentStamp::Remember(std::uint64_t stamp) const {
   std::vector<std::string> lines = ReadLines(file_);
-  const std::string line = Hex(stamp);
+  const std::string line = std::to_string(stamp);
   if (std::find(lines.begin(), lines.end(), line) != lines.end()) return;
   lines.push_back(line);
   if (lines.size() > kKept) lines.erase(lines.begin(), lines.end() - kKept);
