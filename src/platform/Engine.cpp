@@ -1,6 +1,7 @@
 #include "platform/Engine.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 
@@ -48,6 +49,11 @@ Engine::Engine(EngineOptions options)
   active_ = loaded_.get();
   serial_ = ++g_enginesCreated;
   for (const auto& step : CreationSteps()) step(*this);
+}
+
+std::size_t NextModuleSlot() {
+  static std::atomic<std::size_t> next{0};
+  return next++;
 }
 
 void Engine::AddCreationStep(std::function<void(Engine&)> step) { CreationSteps().push_back(std::move(step)); }

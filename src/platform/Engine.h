@@ -4,8 +4,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <typeindex>
-#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -60,6 +58,15 @@ struct EngineOptions {
   bool adService = true;              // false: a device without the advert service
 };
 
+// Each module type's slot among an engine's modules: numbered on the type's first use, the same
+// in every engine, so that finding a module is an index and not a lookup by type.
+std::size_t NextModuleSlot();
+template <class M>
+std::size_t ModuleSlot() {
+  static const std::size_t slot = NextModuleSlot();
+  return slot;
+}
+
 // One engine is current at a time; the static facades (Time, PlayerPrefs, Random, Log, the
 // services) reach the current one.
 class Engine {
@@ -101,18 +108,19 @@ class Engine {
 
   template <class M>
   M& Module() {
-    auto it = modules_.find(typeid(M));
-    if (it != modules_.end()) return static_cast<M&>(*it->second);
+    if (M* found = FindModule<M>()) return *found;
     auto module = std::make_unique<M>();
     M& ref = *module;
-    modules_.emplace(typeid(M), std::move(module));
+    const std::size_t slot = ModuleSlot<M>();
+    if (modules_.size() <= slot) modules_.resize(slot + 1);
+    modules_[slot] = std::move(module);
     moduleOrder_.push_back(&ref);
     return ref;
   }
   template <class M>
   M* FindModule() {
-    auto it = modules_.find(typeid(M));
-    return it == modules_.end() ? nullptr : static_cast<M*>(it->second.get());
+    const std::size_t slot = ModuleSlot<M>();
+    return slot < modules_.size() ? static_cast<M*>(modules_[slot].get()) : nullptr;
   }
 
   // Objects.
@@ -225,7 +233,8 @@ class Engine {
   Analytics analytics_;
   std::unique_ptr<SimulatedAdService> ads_;
   bool adsPresent_ = true;
-  std::unordered_map<std::type_index, std::unique_ptr<EngineModule>> modules_;
+  // By module type's slot; empty where this engine has not made that module.
+  std::vector<std::unique_ptr<EngineModule>> modules_;
   std::vector<EngineModule*> moduleOrder_;
 
   std::unique_ptr<SceneProvider> provider_;
