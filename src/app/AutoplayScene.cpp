@@ -15,24 +15,11 @@
 namespace kestrel {
 
 std::vector<GameObject*> AutoplayScene::Find(unsigned kinds) {
-  if (!Unchanged()) Rewalk();
+  if (walkedAt_ != GameObject::hierarchyChanges()) Rewalk();
   std::vector<GameObject*> found;
   for (const Seen& seen : seen_)
     if (seen.kinds & kinds) found.push_back(seen.object.get());
   return found;
-}
-
-// The active objects are the ones of the last walk, in the same order, with as many components.
-bool AutoplayScene::Unchanged() const {
-  std::size_t next = 0;
-  bool same = true;
-  engine_.ForEachActive([&](GameObject& object) {
-    same = next < seen_.size() && seen_[next].object.get() == &object &&
-           seen_[next].components == object.components().size();
-    ++next;
-    return same;
-  });
-  return same && next == seen_.size();
 }
 
 // In the order of the engine's own walk over active objects. An object seen in the last walk,
@@ -53,6 +40,7 @@ void AutoplayScene::Rewalk() {
     return true;
   });
   seen_.swap(walking_);
+  walkedAt_ = GameObject::hierarchyChanges();
 }
 
 // The components that make an object an enemy, a barrel or car, or a pickup to the bot's sight

@@ -1,5 +1,7 @@
 #pragma once
 #include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "platform/Ref.h"
@@ -13,8 +15,9 @@ class GameObject;
 // each with what it may be to the bot: an enemy, a barrel or car, a pickup, the player or its view.
 // What an object may be depends on its components and its tag only (a tag is given when the object
 // is made), so it is worked out once, when the object is first met active, and again only if its
-// components change; between those a walk compares handles. Whether it is
-// one now (alive, still able to burst, not yet taken) is for the caller to ask.
+// components change. The objects are walked again only after the hierarchy changed
+// (`GameObject::hierarchyChanges`). Whether it is one now (alive, still able to burst, not yet
+// taken) is for the caller to ask.
 class AutoplayScene {
  public:
   enum Kind : unsigned {
@@ -29,7 +32,7 @@ class AutoplayScene {
 
   explicit AutoplayScene(Engine& engine) : engine_(engine) {}
 
-  // Walks the active objects now; those that may be of any of the kinds, in scene order.
+  // The active objects now that may be of any of the kinds, in scene order.
   std::vector<GameObject*> Find(unsigned kinds);
 
  private:
@@ -39,12 +42,12 @@ class AutoplayScene {
     unsigned kinds = 0;
   };
 
-  bool Unchanged() const;
   void Rewalk();
   static unsigned KindsOf(const GameObject& object);
 
   Engine& engine_;
   std::vector<Seen> seen_;  // as of the last walk
+  std::optional<std::uint64_t> walkedAt_;  // the hierarchy's change count at the last walk
   std::vector<Seen> walking_;  // the walk under way
 };
 

@@ -271,7 +271,9 @@ void Engine::DestroyNow(Component& component) {
   component.LifecycleDeactivated();
   auto& list = owner.components_;
   auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == &component; });
-  if (it != list.end()) list.erase(it);
+  if (it == list.end()) return;
+  list.erase(it);
+  GameObject::NoteHierarchyChange();
 }
 
 void Engine::DontDestroyOnLoad(GameObject& object) {

@@ -51,6 +51,7 @@ void GameObject::SetActive(bool active) {
 void GameObject::PropagateActivation() {
   if (activeInHierarchy_ || !activeSelf_ || destroyed_ || !ParentActive()) return;
   activeInHierarchy_ = true;
+  NoteHierarchyChange();
   for (std::size_t i = 0; i < components_.size(); ++i) {
     Component* c = components_[i].get();
     c->RunAwake();
@@ -67,6 +68,7 @@ void GameObject::PropagateActivation() {
 void GameObject::PropagateDeactivation() {
   if (!activeInHierarchy_) return;
   activeInHierarchy_ = false;
+  NoteHierarchyChange();
   for (std::size_t i = 0; i < components_.size(); ++i) {
     components_[i]->RunDisable();
     components_[i]->LifecycleDeactivated();
@@ -78,6 +80,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
   Component* c = component.get();
   c->owner_ = this;
   components_.push_back(std::move(component));
+  NoteHierarchyChange();
   if (!activeInHierarchy_) return;
   c->RunAwake();
   if (activeInHierarchy_ && c->enabled_) c->RunEnable();
@@ -115,6 +118,7 @@ std::unique_ptr<GameObject> GameObject::DetachFromParent() {
     if (it == siblings.end()) return nullptr;
     std::unique_ptr<GameObject> self = std::move(*it);
     siblings.erase(it);
+    NoteHierarchyChange();
     parent_ = nullptr;
     return self;
   }

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -102,6 +103,11 @@ class GameObject : public Object {
   // A descendant by path "a/b/c".
   GameObject* FindChild(std::string_view path) const;
   bool destroyed() const { return destroyed_; }
+  // How many times, on this thread, an object became active or inactive in its hierarchy, left or
+  // joined a parent or a scene's roots, or gained or lost a component. A walk over the active
+  // objects that saw the same count meets the same objects again, in the same order, each with as
+  // many components.
+  static std::uint64_t hierarchyChanges() { return hierarchyChanges_; }
   // This object and every descendant, parents first.
   template <class F>
   void ForEachInTree(F&& visit) {
@@ -141,6 +147,9 @@ class GameObject : public Object {
   void PropagateDeactivation();
   void SetSceneRecursive(Scene* scene);
   std::unique_ptr<GameObject> DetachFromParent();
+  static void NoteHierarchyChange() { ++hierarchyChanges_; }
+
+  static thread_local inline std::uint64_t hierarchyChanges_ = 0;
 
   std::vector<std::unique_ptr<Component>> components_;
   std::vector<std::unique_ptr<GameObject>> children_;

@@ -22,6 +22,7 @@ void Scene::AddRoot(std::unique_ptr<GameObject> object) {
   object->SetSceneRecursive(this);
   GameObject* raw = object.get();
   roots_.push_back(std::move(object));
+  GameObject::NoteHierarchyChange();
   raw->PropagateActivation();
 }
 
@@ -30,6 +31,7 @@ std::unique_ptr<GameObject> Scene::TakeRoot(GameObject& object) {
   if (it == roots_.end()) return nullptr;
   std::unique_ptr<GameObject> taken = std::move(*it);
   roots_.erase(it);
+  GameObject::NoteHierarchyChange();
   return taken;
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "Probe.h"
 #include "platform/Engine.h"
 
@@ -203,6 +205,60 @@ TEST(Lifecycle, FindQueriesSeeActiveObjectsOnly) {
   EXPECT_EQ(engine.FindObjectOfType<Probe>()->label, "b");
   EXPECT_EQ(a.GetComponentInChildren<Probe>(), nullptr);
   EXPECT_NE(a.GetComponentInChildren<Probe>(true), nullptr);
+}
+
+// What a walk over the active objects meets: each object and its number of components.
+std::vector<std::pair<const GameObject*, std::size_t>> ActiveWalk(Engine& engine) {
+  std::vector<std::pair<const GameObject*, std::size_t>> walk;
+  engine.ForEachActive([&](GameObject& o) {
+    walk.emplace_back(&o, o.components().size());
+    return true;
+  });
+  return walk;
+}
+
+// Whoever keeps a walk relies on this: whatever changes what a walk meets changes the count.
+TEST(Lifecycle, EveryChangeAWalkOverActiveObjectsSeesCountsAsAHierarchyChange) {
+  Engine engine;
+  GameObject& a = engine.CreateObject("a");
+  GameObject& b = engine.CreateObject("b");
+  GameObject& c = engine.CreateObject("c");
+  c.SetParent(&a);
+  GameObject* copy = nullptr;
+  const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+      {"a new root", [&] { engine.CreateObject("d"); }},
+      {"deactivated", [&] { a.SetActive(false); }},
+      {"activated", [&] { a.SetActive(true); }},
+      {"moved between active parents", [&] { c.SetParent(&b); }},
+      {"made a root", [&] { c.SetParent(nullptr); }},
+      {"a component added", [&] { a.AddComponent<Probe>(); }},
+      {"a component destroyed", [&] {
+         engine.Destroy(a.GetComponent<Probe>());
+         engine.Step(0.016);
+       }},
+      {"an inactive parent's child activated", [&] {
+         b.SetActive(false);
+         c.SetParent(&b);
+         b.SetActive(true);
+       }},
+      {"a copy made", [&] { copy = engine.Instantiate(b); }},
+      {"a copy destroyed", [&] {
+         engine.Destroy(copy);
+         engine.Step(0.016);
+       }},
+      {"kept across loads", [&] { engine.DontDestroyOnLoad(b); }},
+      {"an object destroyed", [&] {
+         engine.Destroy(&a);
+         engine.Step(0.016);
+       }},
+  };
+  for (const auto& [what, change] : changes) {
+    const auto before = ActiveWalk(engine);
+    const std::uint64_t count = GameObject::hierarchyChanges();
+    change();
+    EXPECT_NE(ActiveWalk(engine), before) << what << ": the case must change the walk";
+    EXPECT_NE(GameObject::hierarchyChanges(), count) << what;
+  }
 }
 
 TEST(Lifecycle, TransformHierarchyComposesPoses) {
