@@ -1,10 +1,12 @@
 #include "platform/PhysicsWorld.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include <btBulletDynamicsCommon.h>
@@ -186,6 +188,152 @@ class SweepCollector : public btCollisionWorld::ConvexResultCallback {
  private:
   QueryFilter filter_;
   btVector3 direction_;
+};
+
+// The inputs of a query as bit patterns, so that a remembered query is never mistaken for
+// another one (0 and -0 differ, as they may in Bullet's arithmetic).
+class Signature {
+ public:
+  void Add(float v) { Word(std::bit_cast<std::uint32_t>(v)); }
+  void Add(int v) { Word(std::uint32_t(v)); }
+  void Add(const void* p) {
+    const auto bits = reinterpret_cast<std::uintptr_t>(p);
+    Word(std::uint32_t(bits));
+    Word(std::uint32_t(std::uint64_t(bits) >> 32));
+  }
+  void Add(const btVector3& v) {
+    for (int i = 0; i < 3; ++i) Add(v[i]);
+  }
+  void Add(const glm::vec3& v) {
+    for (int i = 0; i < 3; ++i) Add(v[i]);
+  }
+  // A signature that outgrew its room equals none.
+  bool operator==(const Signature& o) const {
+    return size_ == o.size_ && size_ <= words_.size() &&
+           std::equal(words_.begin(), words_.begin() + std::ptrdiff_t(size_), o.words_.begin());
+  }
+
+ private:
+  void Word(std::uint32_t w) {
+    if (size_ < words_.size()) words_[size_] = w;
+    ++size_;
+  }
+  std::array<std::uint32_t, 80> words_{};
+  std::size_t size_ = 0;
+};
+
+// The one object a sweep's bounds meet among those its filter lets through, or none when they
+// meet several or none.
+class OnlyObjectMet : public btBroadphaseAabbCallback {
+ public:
+  explicit OnlyObjectMet(const QueryFilter& filter) : filter_(filter) {}
+
+  bool process(const btBroadphaseProxy* proxy) override {
+    const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    if (!Passes(*o, filter_)) return true;
+    ++met_;
+    object_ = o;
+    proxy_ = proxy;
+    return true;
+  }
+  const btCollisionObject* object() const { return met_ == 1 ? object_ : nullptr; }
+  const btBroadphaseProxy* proxy() const { return proxy_; }
+
+ private:
+  QueryFilter filter_;
+  int met_ = 0;
+  const btCollisionObject* object_ = nullptr;
+  const btBroadphaseProxy* proxy_ = nullptr;
+};
+
+// Sweeps asked again exactly as before, whose bounds meet one object only, still as it was,
+// have the answer they had: a character standing still probes the same ground every frame.
+// With several objects in reach the order in which Bullet meets them could differ from one
+// sweep to the next, so those are always swept.
+class SweepMemo {
+ public:
+  // The sweep's inputs and those of the one object its bounds meet; none when they meet several
+  // or none, or when that object is a body's compound of shapes.
+  static std::optional<Signature> Of(btBroadphaseInterface& broadphase, const btConvexShape& cast,
+                                     const btTransform& from, const btTransform& to, const ColliderGeometry& shape,
+                                     const QueryFilter& filter) {
+    btVector3 min, max, toMin, toMax;
+    cast.getAabb(from, min, max);
+    cast.getAabb(to, toMin, toMax);
+    min.setMin(toMin);
+    max.setMax(toMax);
+    const btVector3 slack(kSlack, kSlack, kSlack);
+    OnlyObjectMet met(filter);
+    broadphase.aabbTest(min - slack, max + slack, met);
+    const btCollisionObject* o = met.object();
+    if (!o || o->getCollisionShape()->isCompound()) return std::nullopt;
+    Signature s;
+    AddQuery(s, shape, from, to, filter);
+    AddObject(s, *o, *met.proxy(), filter);
+    return s;
+  }
+
+  const std::optional<Found>* Recall(const Signature& s) const {
+    for (const Kept& k : kept_)
+      if (k.used && k.signature == s) return &k.hit;
+    return nullptr;
+  }
+
+  void Keep(const Signature& s, const std::optional<Found>& hit) {
+    kept_[next_] = {true, s, hit};
+    next_ = (next_ + 1) % kept_.size();
+  }
+
+ private:
+  static constexpr btScalar kSlack = 0.01f;
+  struct Kept {
+    bool used = false;
+    Signature signature;
+    std::optional<Found> hit;
+  };
+
+  static void AddQuery(Signature& s, const ColliderGeometry& g, const btTransform& from, const btTransform& to,
+                       const QueryFilter& filter) {
+    s.Add(int(g.kind));
+    s.Add(g.halfExtents);
+    s.Add(g.radius);
+    s.Add(g.halfLength);
+    s.Add(g.axis);
+    AddPose(s, from);
+    AddPose(s, to);
+    s.Add(filter.layerMask);
+    s.Add(int(filter.queryTriggers));
+    s.Add(filter.ignoreTree);
+  }
+
+  // The object as Bullet tests it: its pose, bounds and shape, and whether the filter takes
+  // its collider's hits.
+  static void AddObject(Signature& s, const btCollisionObject& o, const btBroadphaseProxy& proxy,
+                        const QueryFilter& filter) {
+    const btCollisionShape& shape = *o.getCollisionShape();
+    const Collider* collider = ColliderAt(o, -1);
+    s.Add(&o);
+    s.Add(collider);
+    s.Add(int(Accepts(collider, filter)));
+    AddPose(s, o.getWorldTransform());
+    s.Add(proxy.m_aabbMin);
+    s.Add(proxy.m_aabbMax);
+    btVector3 min, max;
+    shape.getAabb(btTransform::getIdentity(), min, max);
+    s.Add(shape.getShapeType());
+    s.Add(min);
+    s.Add(max);
+    s.Add(shape.getMargin());
+    s.Add(shape.getLocalScaling());
+  }
+
+  static void AddPose(Signature& s, const btTransform& t) {
+    for (int row = 0; row < 3; ++row) s.Add(t.getBasis()[row]);
+    s.Add(t.getOrigin());
+  }
+
+  std::array<Kept, 4> kept_{};
+  std::size_t next_ = 0;
 };
 
 // The colliders that overlap one object (a trigger, or a query's sphere).
@@ -535,6 +683,7 @@ struct PhysicsWorld::Impl {
   LayeredBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
   btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+  SweepMemo sweeps;
   std::vector<std::unique_ptr<Entry>> entries;
   EntryList<&Entry::unfixedSlot> unfixed;
   EntryList<&Entry::joiningSlot> joining;
@@ -1133,13 +1282,21 @@ struct PhysicsWorld::Impl {
     }
     if (!Segment(shape.center, direction, maxDistance, "a sweep", unit, distance)) return std::nullopt;
     std::unique_ptr<btConvexShape> cast = MakeShape(shape);
+    const btTransform from = ToBt(shape.center, shape.rotation);
+    const btTransform to = ToBt(shape.center + unit * distance, shape.rotation);
+    const std::optional<Signature> signature = SweepMemo::Of(broadphase, *cast, from, to, shape, filter);
+    const std::optional<Found>* recalled = signature ? sweeps.Recall(*signature) : nullptr;
+    const std::optional<Found> hit = recalled ? *recalled : SweepNow(*cast, from, to, unit, filter);
+    if (signature && !recalled) sweeps.Keep(*signature, hit);
+    if (!hit) return std::nullopt;
+    return MakeHit(*hit, hit->point, hit->fraction * distance);
+  }
+
+  std::optional<Found> SweepNow(const btConvexShape& cast, const btTransform& from, const btTransform& to,
+                                const glm::vec3& unit, const QueryFilter& filter) {
     SweepCollector collector(filter, ToBt(unit));
-    Walk(filter, [&] {
-      world.convexSweepTest(cast.get(), ToBt(shape.center, shape.rotation),
-                            ToBt(shape.center + unit * distance, shape.rotation), collector);
-    });
-    if (!collector.hit) return std::nullopt;
-    return MakeHit(*collector.hit, collector.hit->point, collector.hit->fraction * distance);
+    Walk(filter, [&] { world.convexSweepTest(&cast, from, to, collector); });
+    return collector.hit;
   }
 
   std::vector<Collider*> OverlapSphere(glm::vec3 center, float radius, int layerMask) {

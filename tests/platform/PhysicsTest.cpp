@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <functional>
 #include <limits>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "support/TestTypes.h"
@@ -139,6 +141,51 @@ TEST_F(PhysicsTest, QueriesThatLeaveALayerOutFindWhatEveryLayerFindsOnTheOthers)
   expectTheSame("moved and changed layer, before a step");
   Steps(3);
   expectTheSame("after steps");
+}
+
+// The same sweep asked again after each change to what it meets answers for the world as it
+// is now, not as it was when the sweep was first asked.
+TEST_F(PhysicsTest, ARepeatedSweepAnswersForTheWorldAsItIsNow) {
+  BoxCollider* ground = &Add("ground", {0, -0.5f, 0});
+  ground->size = {10, 1, 10};
+  GameObject* other = nullptr;
+  constexpr int kLeftOut = 9;
+  auto sweep = [] {
+    auto hit = Physics::SphereCast({0, 2, 0}, 0.5f, {0, -1, 0}, 5, ~LayerMask::GetMask({kLeftOut}));
+    if (!hit) return std::string("none");
+    char text[64];
+    std::snprintf(text, sizeof text, "%s@%.2f", hit->collider->gameObject().name.c_str(), hit->distance);
+    return std::string(text);
+  };
+  const std::vector<std::tuple<const char*, std::function<void()>, std::string>> changes = {
+      {"as built", [] {}, "ground@1.50"},
+      {"moved down", [&] { ground->transform().localPosition.y = -1; }, "ground@2.00"},
+      {"made taller", [&] { ground->size.y = 3; }, "ground@1.00"},
+      {"made a trigger", [&] { ground->isTrigger = true; }, "none"},
+      {"solid again", [&] { ground->isTrigger = false; }, "ground@1.00"},
+      {"moved to a layer the sweep leaves out", [&] { ground->gameObject().SetLayer(kLeftOut); },
+       "none"},
+      {"back on the default layer", [&] { ground->gameObject().SetLayer(0); }, "ground@1.00"},
+      {"deactivated", [&] { ground->gameObject().SetActive(false); }, "none"},
+      {"active again", [&] { ground->gameObject().SetActive(true); }, "ground@1.00"},
+      {"a second box above it", [&] { other = &Add("step", {0, 0.75f, 0}).gameObject(); }, "step@0.25"},
+      {"the second box gone", [&] { engine.Destroy(other); }, "ground@1.00"},
+      {"replaced by a new box where it was", [&] {
+         engine.Destroy(&ground->gameObject());
+         ground = &Add("new ground", {0, -1, 0});
+         ground->size = {10, 3, 10};
+       }, "new ground@1.00"},
+  };
+  for (const auto& [what, change, expected] : changes) {
+    change();
+    Steps(1);
+    SCOPED_TRACE(what);
+    EXPECT_EQ(sweep(), expected);
+    EXPECT_EQ(sweep(), expected) << "asked again";
+  }
+  // A collider's trigger flag counts at once, before the step that sees it.
+  ground->isTrigger = true;
+  EXPECT_EQ(sweep(), "none");
 }
 
 TEST_F(PhysicsTest, CollidersFollowTheirTransformAndActiveState) {
