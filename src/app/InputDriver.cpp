@@ -69,11 +69,13 @@ bool StillAt(const Engine& engine, const GameObject& object, std::string_view pa
 }  // namespace
 
 // A path that picks one of several objects of a name ("Name[1]") is looked up every time.
-GameObject* InputDriver::Find(const std::string& path) const {
-  if (path.find('[') != std::string::npos) return ObjectPath::Resolve(engine_, path).object;
+ObjectPath::Lookup InputDriver::Look(const std::string& path) const {
+  if (path.find('[') != std::string::npos) return ObjectPath::Resolve(engine_, path);
   Ref<GameObject>& found = found_[path];
-  if (!found || !StillAt(engine_, *found, path)) found = ObjectPath::Resolve(engine_, path).object;
-  return found.get();
+  if (found && StillAt(engine_, *found, path)) return {found.get(), {}};
+  ObjectPath::Lookup lookup = ObjectPath::Resolve(engine_, path);
+  found = lookup.object;
+  return lookup;
 }
 
 std::optional<std::string> InputDriver::Apply(const ScriptCommand& command) {
@@ -106,8 +108,9 @@ void InputDriver::SetAxis(const std::string& axis, float value) { TouchInput::Se
 
 template <class T>
 std::optional<std::string> InputDriver::FindControl(const std::string& path, const char* type, T*& control) const {
-  GameObject* object = Find(path);
-  if (!object) return ObjectPath::Resolve(engine_, path).error;
+  ObjectPath::Lookup lookup = Look(path);
+  GameObject* object = lookup.object;
+  if (!object) return lookup.error;
   control = object->GetComponent<T>();
   if (!control) return "found no " + std::string(type) + " on '" + path + "'";
   if (!object->activeInHierarchy()) return "found '" + path + "' inactive";
@@ -150,8 +153,9 @@ std::optional<std::string> InputDriver::Select(const std::string& path, double i
 }
 
 std::optional<std::string> InputDriver::Aim(const std::string& path) {
-  GameObject* target = Find(path);
-  if (!target) return ObjectPath::Resolve(engine_, path).error;
+  ObjectPath::Lookup lookup = Look(path);
+  GameObject* target = lookup.object;
+  if (!target) return lookup.error;
   return AimAt(target->transform().position());
 }
 

@@ -5,6 +5,7 @@
 
 #include <glm/glm.hpp>
 
+#include "app/ObjectPath.h"
 #include "platform/Ref.h"
 
 namespace kestrel {
@@ -37,7 +38,9 @@ class InputDriver {
   std::optional<std::string> Tap(const std::string& path);
   // The object at the path as ObjectPath::Resolve finds it, active or not. The one found last is
   // kept, without a new search, while the path still leads to it alone.
-  GameObject* Find(const std::string& path) const;
+  GameObject* Find(const std::string& path) const { return Look(path).object; }
+  // The same, with what was found instead when the object is missing.
+  ObjectPath::Lookup Look(const std::string& path) const;
   // Turns the view (the main camera, else the player) to face a point. On a first-person rig,
   // whose look controls own the view, this is the flick of the look pad that turns the body and
   // tilts the view onto the point in the next frame; any other view is turned at once.
