@@ -1,8 +1,8 @@
 #include "player/playercontroller.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <string>
 
 #include "core/SoundHandlerScript.h"
@@ -50,10 +50,12 @@ float HealthNumber(float hitpoints) {
   return n == 0 ? 0.f : n;  // no "-0"
 }
 
+// As printf's "%.0f" writes it (the standard's fixed form says so), without the format's parsing
+// every frame.
 std::string WholeNumberText(float n) {
   char text[64];
-  std::snprintf(text, sizeof text, "%.0f", double(n));
-  return text;
+  const std::to_chars_result written = std::to_chars(text, text + sizeof text, double(n), std::chars_format::fixed, 0);
+  return std::string(text, written.ptr);
 }
 
 Transform* MainCamera() {
