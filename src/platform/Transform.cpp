@@ -1,5 +1,8 @@
 #include "platform/Transform.h"
 
+#include <atomic>
+#include <cstring>
+
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/euler_angles.hpp>
 
@@ -29,16 +32,40 @@ glm::vec3 QuatToEuler(const glm::quat& q) {
   return d;
 }
 
-glm::mat4 Transform::localToWorldMatrix() const {
-  glm::mat4 local = glm::translate(glm::mat4(1.f), localPosition) * glm::mat4_cast(localRotation) *
-                    glm::scale(glm::mat4(1.f), localScale);
-  const Transform* p = parent();
-  return p ? p->localToWorldMatrix() * local : local;
+namespace {
+template <class T>
+bool SameBits(const T& a, const T& b) {
+  return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
+std::atomic<std::uint64_t> lastWorldVersion{0};
+}  // namespace
+
+const Transform::World& Transform::world() const {
+  const Transform* p = parent();
+  const World* up = p ? &p->world() : nullptr;
+  World& w = world_;
+  if (w.version != 0 && w.parent == p && (!up || w.parentVersion == up->version) &&
+      SameBits(w.position, localPosition) && SameBits(w.rotation, localRotation) && SameBits(w.scale, localScale))
+    return w;
+  w.position = localPosition;
+  w.rotation = localRotation;
+  w.scale = localScale;
+  w.parent = p;
+  w.parentVersion = up ? up->version : 0;
+  w.version = lastWorldVersion.fetch_add(1, std::memory_order_relaxed) + 1;
+  const glm::mat4 local = glm::translate(glm::mat4(1.f), localPosition) * glm::mat4_cast(localRotation) *
+                          glm::scale(glm::mat4(1.f), localScale);
+  w.matrix = up ? up->matrix * local : local;
+  w.worldRotation = up ? up->worldRotation * localRotation : localRotation;
+  w.worldScale = up ? up->worldScale * localScale : localScale;
+  return w;
+}
+
+glm::mat4 Transform::localToWorldMatrix() const { return world().matrix; }
 
 glm::vec3 Transform::position() const {
   const Transform* p = parent();
-  return p ? p->TransformPoint(localPosition) : localPosition;
+  return p ? glm::vec3(p->world().matrix * glm::vec4(localPosition, 1.f)) : localPosition;
 }
 
 void Transform::SetPosition(const glm::vec3& world) {
@@ -46,10 +73,7 @@ void Transform::SetPosition(const glm::vec3& world) {
   localPosition = p ? p->InverseTransformPoint(world) : world;
 }
 
-glm::quat Transform::rotation() const {
-  const Transform* p = parent();
-  return p ? p->rotation() * localRotation : localRotation;
-}
+glm::quat Transform::rotation() const { return parent() ? world().worldRotation : localRotation; }
 
 void Transform::SetRotation(const glm::quat& world) {
   const Transform* p = parent();
@@ -61,10 +85,7 @@ void Transform::SetEulerAngles(const glm::vec3& degrees) { SetRotation(EulerToQu
 glm::vec3 Transform::localEulerAngles() const { return QuatToEuler(localRotation); }
 void Transform::SetLocalEulerAngles(const glm::vec3& degrees) { localRotation = EulerToQuat(degrees); }
 
-glm::vec3 Transform::lossyScale() const {
-  const Transform* p = parent();
-  return p ? p->lossyScale() * localScale : localScale;
-}
+glm::vec3 Transform::lossyScale() const { return parent() ? world().worldScale : localScale; }
 
 glm::vec3 Transform::forward() const { return rotation() * glm::vec3(0, 0, 1); }
 glm::vec3 Transform::right() const { return rotation() * glm::vec3(1, 0, 0); }

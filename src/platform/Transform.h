@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string_view>
 
 #include <glm/glm.hpp>
@@ -53,6 +54,26 @@ class Transform : public Component {
   // A direct child by name, or a path "a/b/c" below this transform.
   Transform* Find(std::string_view path) const;
   bool IsChildOf(const Transform& other) const;
+
+ private:
+  // The world pose of a transform below a parent, kept with what it was made from: its own
+  // locals as they were, and the parent and the version of the parent's pose. The locals are
+  // public fields anyone may write, so every read compares them (bit for bit) up the chain and
+  // makes the pose again, by the same arithmetic, only where something differs.
+  struct World {
+    glm::vec3 position{0.f};
+    glm::quat rotation{1.f, 0.f, 0.f, 0.f};
+    glm::vec3 scale{1.f};
+    const Transform* parent = nullptr;
+    std::uint64_t parentVersion = 0;
+    std::uint64_t version = 0;  // 0 until made; unique across every transform's poses
+    glm::mat4 matrix{1.f};
+    glm::quat worldRotation{1.f, 0.f, 0.f, 0.f};
+    glm::vec3 worldScale{1.f};
+  };
+  const World& world() const;
+
+  mutable World world_;
 };
 
 // Rotation from Euler angles in degrees, applied z, then x, then y.
