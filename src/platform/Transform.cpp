@@ -73,7 +73,10 @@ void Transform::SetPosition(const glm::vec3& world) {
   localPosition = p ? p->InverseTransformPoint(world) : world;
 }
 
-glm::quat Transform::rotation() const { return parent() ? world().worldRotation : localRotation; }
+glm::quat Transform::rotation() const {
+  const Transform* p = parent();
+  return p ? p->world().worldRotation * localRotation : localRotation;
+}
 
 void Transform::SetRotation(const glm::quat& world) {
   const Transform* p = parent();
@@ -85,7 +88,10 @@ void Transform::SetEulerAngles(const glm::vec3& degrees) { SetRotation(EulerToQu
 glm::vec3 Transform::localEulerAngles() const { return QuatToEuler(localRotation); }
 void Transform::SetLocalEulerAngles(const glm::vec3& degrees) { localRotation = EulerToQuat(degrees); }
 
-glm::vec3 Transform::lossyScale() const { return parent() ? world().worldScale : localScale; }
+glm::vec3 Transform::lossyScale() const {
+  const Transform* p = parent();
+  return p ? p->world().worldScale * localScale : localScale;
+}
 
 glm::vec3 Transform::forward() const { return rotation() * glm::vec3(0, 0, 1); }
 glm::vec3 Transform::right() const { return rotation() * glm::vec3(1, 0, 0); }
