@@ -21,15 +21,15 @@ class WindowCommand {
 
   int Run(const WindowCommandOptions& options);
 
+  // A hidden window that draws the screenshots of a `play` run; empty once the reason is written.
+  static PlayCommand::FrontEnd HiddenScreenshots(const std::string& dir, std::ostream& err);
+
+ private:
   // The pictures of `screenshot NAME`: the game drawn as it is now, written to DIR/NAME.png.
   static PlaytestRunner::Screenshots ScreenshotsInto(GameWindow& window, Engine& engine, const std::string& dir);
   // Opens a window, or says why not; the screenshot folder is made first when there is one.
   static std::unique_ptr<GameWindow> OpenWindow(const WindowOptions& options, const std::string& screenshotDir,
                                                 std::ostream& err);
-  // A hidden window that draws the screenshots of a `play` run; empty once the reason is written.
-  static PlayCommand::FrontEnd HiddenScreenshots(const std::string& dir, std::ostream& err);
-
- private:
   // Frames until the window closes or the game quits; F12 writes a numbered screenshot.
   void PlayByHand(GameWindow& window, GameSession& session, const std::string& screenshotDir);
   void ReportFrames(const GameWindow& window) const;
