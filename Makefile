@@ -12,9 +12,10 @@ WERROR ?= $(if $(CI),ON,OFF)
 # Recursive makes (CMake's) print no "Entering directory" lines.
 MAKEFLAGS += --no-print-directory
 
-# Builds the program alone, quietly: its log is shown only when the build fails.
+# Builds the program alone (with the targets given), quietly: its log is shown only when the
+# build fails.
 BUILD_PROGRAM = echo "building the program (log: $(BUILD)/program-build.log)"; \
-	cmake --build $(BUILD) --target kestrel -j $(JOBS) >$(BUILD)/program-build.log 2>&1 || \
+	cmake --build $(BUILD) --target kestrel $(1) -j $(JOBS) >$(BUILD)/program-build.log 2>&1 || \
 	{ cat $(BUILD)/program-build.log; exit 1; }
 
 .DEFAULT_GOAL := help
@@ -31,7 +32,7 @@ help:
 	@echo "make bench       run the benchmarks (medians of 5 repetitions)"
 	@echo "make bench-window the window's frame times on a gameplay level (under Xvfb)"
 	@echo "make load-ranks  200 clients on the rank service for 30 s, on SQLite and on Redis"
-	@echo "make install     install bin/kestrel and share/kestrel/content under PREFIX (default /usr/local)"
+	@echo "make install     install bin/kestrel, lib/kestrel/kestrel-window.so and share/kestrel/content under PREFIX (default /usr/local)"
 	@echo "make fuzz        build the libFuzzer targets (clang) and run each for FUZZ_SECONDS (default 30)"
 	@echo "make clean       remove the build folders"
 	@echo "Variables: JOBS=N parallel jobs (default: $(JOBS), every core); BUILD, ASAN build folders; PREFIX; WERROR=ON|OFF"
@@ -94,7 +95,7 @@ content: configure
 
 PREFIX ?= /usr/local
 install: configure
-	@$(BUILD_PROGRAM)
+	@$(call BUILD_PROGRAM,kestrel_window_module)
 	@cmake --install $(BUILD) --prefix $(PREFIX)
 
 window: build

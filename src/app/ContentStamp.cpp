@@ -1,5 +1,7 @@
 #include "app/ContentStamp.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -40,12 +42,20 @@ bool FoldProgram(std::uint64_t& stamp) {
   return true;
 }
 
+// The whole file, read plainly: a stream's set-up costs more than the read of most content files.
 bool ReadInto(const fs::path& file, std::string& bytes) {
-  std::ifstream in(file, std::ios::binary | std::ios::ate);
-  if (!in) return false;
-  bytes.resize(static_cast<std::size_t>(in.tellg()));
-  in.seekg(0);
-  return static_cast<bool>(in.read(bytes.data(), static_cast<std::streamsize>(bytes.size())));
+  const int fd = open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat status {};
+  bool read = fstat(fd, &status) == 0;
+  if (read) bytes.resize(static_cast<std::size_t>(status.st_size));
+  for (std::size_t done = 0; read && done < bytes.size();) {
+    const ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);
+    read = n > 0;
+    if (read) done += static_cast<std::size_t>(n);
+  }
+  close(fd);
+  return read;
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 #include "platform/GameObject.h"
 #include "platform/RectLayout.h"
 #include "platform/Scene.h"
-#include "window/UiRenderer.h"
+#include "platform/kits/HitTarget.h"
 
 namespace kestrel {
 
@@ -36,7 +36,7 @@ std::vector<std::string> TemplateNames(const std::string& contentDir) {
 bool LayoutReport::NeedsLayout(const GameObject& object) {
   if (!RectLayout::IsUiObject(object)) return false;
   for (const GameObject* o = &object; o; o = o->parent())
-    if (o->GetComponent<Canvas>()) return !UiRenderer::IsWorldCanvas(*o);
+    if (o->GetComponent<Canvas>()) return !HitTarget::CarriedByBody(*o);
   return false;
 }
 

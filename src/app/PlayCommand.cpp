@@ -8,8 +8,7 @@
 #include "app/PlaytestRunner.h"
 #include "app/PlaytestScript.h"
 #include "app/Recording.h"
-#include "app/WindowCommand.h"
-#include "window/GameWindow.h"
+#include "app/WindowModule.h"
 #include "platform/MemoryPrefsStore.h"
 
 namespace kestrel {
@@ -78,12 +77,10 @@ int PlayCommand::Play(const PlayOptions& options, const FrontEnd& frontEnd) {
     script = ReadScript(options.script, *names);
     if (!script) return HeadlessRun::kMalformed;
   }
-  std::unique_ptr<GameWindow> pictures;
+  FrontEnd pictures;
   if (!frontEnd && !options.screenshotDir.empty()) {
-    WindowOptions hidden;
-    hidden.hidden = true;
-    hidden.vsync = false;
-    pictures = WindowCommand::OpenWindow(hidden, options.screenshotDir, err_);
+    const WindowFrontEnd* window = WindowModule::Load(err_);
+    if (window) pictures = window->screenshots(options.screenshotDir, err_);
     if (!pictures) return HeadlessRun::kCannotStart;
   }
 
@@ -99,8 +96,7 @@ int PlayCommand::Play(const PlayOptions& options, const FrontEnd& frontEnd) {
   recording.ranksOnline = ranks.connected();
   ranks.onDelivered = [&recording](const RankDelivery& delivery) { recording.rankReplies.push_back(delivery); };
   PlaytestRunner runner(run.session(), run.timeline(), err_, source, &recording);
-  if (pictures)
-    runner.SetScreenshots(WindowCommand::ScreenshotsInto(*pictures, run.session().engine(), options.screenshotDir));
+  if (pictures) pictures(run.session(), runner);
   if (frontEnd) frontEnd(run.session(), runner);
   if (script)
     RunScript(runner, *script);

@@ -95,6 +95,17 @@ std::unique_ptr<GameWindow> WindowCommand::OpenWindow(const WindowOptions& optio
   return window;
 }
 
+PlayCommand::FrontEnd WindowCommand::HiddenScreenshots(const std::string& dir, std::ostream& err) {
+  WindowOptions hidden;
+  hidden.hidden = true;
+  hidden.vsync = false;
+  std::shared_ptr<GameWindow> window = OpenWindow(hidden, dir, err);
+  if (!window) return {};
+  return [window, dir](GameSession& session, PlaytestRunner& runner) {
+    runner.SetScreenshots(ScreenshotsInto(*window, session.engine(), dir));
+  };
+}
+
 PlaytestRunner::Screenshots WindowCommand::ScreenshotsInto(GameWindow& window, Engine& engine, const std::string& dir) {
   if (dir.empty()) return {};
   return [&window, &engine, dir](const std::string& name) -> std::optional<std::string> {
@@ -166,3 +177,14 @@ void WindowCommand::ReportFrames(const GameWindow& window) const {
 }
 
 }  // namespace kestrel
+
+// The window module's entry point (WindowModule::kEntryPoint), which the program resolves by name.
+extern "C" const kestrel::WindowFrontEnd* kestrel_window_module() {
+  static const kestrel::WindowFrontEnd table{
+      KESTREL_WINDOW_BUILD, sizeof(kestrel::WindowFrontEnd), sizeof(kestrel::WindowCommandOptions),
+      [](const kestrel::WindowCommandOptions& options, std::ostream& out, std::ostream& err) {
+        return kestrel::WindowCommand(out, err).Run(options);
+      },
+      &kestrel::WindowCommand::HiddenScreenshots};
+  return &table;
+}

@@ -12,7 +12,7 @@
 #include "app/PlayCommand.h"
 #include "app/PrefsCommand.h"
 #include "app/RanksCommand.h"
-#include "app/WindowCommand.h"
+#include "app/WindowModule.h"
 #include "platform/ContentError.h"
 
 using namespace kestrel;
@@ -254,7 +254,8 @@ int Run(int argc, char** argv) {
   if (*windowCommand) {
     if (!ReadWholeOptions({{&windowSeed, &window.play.run.seed}})) return HeadlessRun::kMalformed;
     DefaultShow(window.play.run);
-    return WindowCommand(std::cout, std::cerr).Run(window);
+    const WindowFrontEnd* frontEnd = WindowModule::Load(std::cerr);
+    return frontEnd ? frontEnd->run(window, std::cout, std::cerr) : HeadlessRun::kCannotStart;
   }
   if (*replayCommand) {
     DefaultShow(replay.run);

@@ -34,13 +34,6 @@ bool HoldsContent(const fs::path& dir) {
   return fs::is_regular_file(dir / "build.json", ignored);
 }
 
-// The folder of the running program, through /proc; empty when it cannot be read.
-fs::path ProgramFolder() {
-  std::error_code ec;
-  fs::path program = fs::read_symlink("/proc/self/exe", ec);
-  return ec ? fs::path() : program.parent_path();
-}
-
 // The process id written in a lock file, or "" when it holds none yet.
 std::string OwnerOf(int fd) {
   char text[32] = {};
@@ -57,6 +50,12 @@ bool WriteOwner(int fd) {
 }
 
 }  // namespace
+
+fs::path ProgramFolder() {
+  std::error_code ec;
+  fs::path program = fs::read_symlink("/proc/self/exe", ec);
+  return ec ? fs::path() : program.parent_path();
+}
 
 fs::path ResolveDataDirectory(const std::string& overrideDir) {
   if (!overrideDir.empty()) return overrideDir;

@@ -21,6 +21,9 @@ std::filesystem::path ResolveDataDirectory(const std::string& overrideDir);
 // $HOME/.cache/kestrel, by the same rules. Empty when no home directory can be found.
 std::filesystem::path ResolveCacheDirectory();
 
+// The folder of the running program, through /proc; empty when it cannot be read.
+std::filesystem::path ProgramFolder();
+
 // The content folder, looked up in this order: the option (--content), $KESTREL_CONTENT, the
 // installed share/kestrel/content beside the program's bin folder, the source tree of a
 // development build. An option or variable that is given is used alone; of the other two the

@@ -23,10 +23,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// The kind is checked by comparisons: SQLite checks an IN list of three or more by building a
+// temporary index of it, on every write.
 constexpr const char* kCreateTable =
     "CREATE TABLE IF NOT EXISTS prefs ("
     "key TEXT PRIMARY KEY NOT NULL, "
-    "kind TEXT NOT NULL CHECK (kind IN ('int', 'float', 'text')), "
+    "kind TEXT NOT NULL CHECK (kind = 'int' OR kind = 'float' OR kind = 'text'), "
     "value)";
 constexpr const char* kSelectAll = "SELECT key, kind, value FROM prefs";
 constexpr const char* kUpsert =
@@ -287,7 +289,7 @@ void SqlitePrefsStore::Set(const std::string& key, PrefValue value) {
   if (!Writable("Set", key)) return;
   cache_.Set(key, std::move(value));
   unsaved_.insert(key);
-  Save("save \"" + key + "\"");
+  Save("save", &key);
 }
 
 void SqlitePrefsStore::SetAll(const std::vector<PrefEntry>& entries) {
@@ -296,14 +298,14 @@ void SqlitePrefsStore::SetAll(const std::vector<PrefEntry>& entries) {
     cache_.Set(entry.key, entry.value);
     unsaved_.insert(entry.key);
   }
-  Save("save " + std::to_string(entries.size()) + " values");
+  Save(("save " + std::to_string(entries.size()) + " values").c_str());
 }
 
 void SqlitePrefsStore::DeleteKey(const std::string& key) {
   if (!Writable("DeleteKey", key)) return;
   cache_.DeleteKey(key);
   unsaved_.insert(key);
-  Save("delete \"" + key + "\"");
+  Save("delete", &key);
 }
 
 void SqlitePrefsStore::DeleteAll() {
@@ -328,7 +330,7 @@ bool SqlitePrefsStore::Writable(const char* call, const std::string& what) {
 
 // What the disk refused before goes with this write, in the same transaction, so that the file
 // never holds a mix that the game did not see.
-void SqlitePrefsStore::Save(const std::string& what) {
+void SqlitePrefsStore::Save(const char* action, const std::string* key) {
   sqlite3* db = db_.get();
   const bool batch = unsaved_.size() + (unsavedDeleteAll_ ? 1 : 0) > 1;
   failure_.clear();
@@ -344,6 +346,7 @@ void SqlitePrefsStore::Save(const std::string& what) {
   const std::string reason = failure_.empty() ? ErrorOf(db) : failure_;
   if (batch) Execute(db, "ROLLBACK");
   const std::size_t waiting = unsaved_.size() + (unsavedDeleteAll_ ? 1 : 0);
+  const std::string what = std::string(action) + (key ? " \"" + *key + "\"" : "");
   Log::Error("could not " + what + " in " + Named(file_) + ": " + reason + "; " + std::to_string(waiting) +
              " write" + (waiting == 1 ? "" : "s") + " not saved, tried again with the next");
 }

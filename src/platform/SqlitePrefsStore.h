@@ -55,8 +55,9 @@ class SqlitePrefsStore : public PrefsStore {
   std::string Start();
   std::string Load();
   void LoadRow(sqlite3_stmt* row);
-  // Writes every key whose stored value is behind the map, in one transaction.
-  void Save(const std::string& what);
+  // Writes every key whose stored value is behind the map, in one transaction. What was done
+  // (the action, on the key if one) is named only when the disk refuses it.
+  void Save(const char* action, const std::string* key = nullptr);
   bool Write(const std::string& key);
   bool Step(sqlite3_stmt* statement, bool bound);
   bool Writable(const char* call, const std::string& what);

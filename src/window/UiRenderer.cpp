@@ -79,14 +79,6 @@ void Outline(ImDrawList& draw, const ScreenRect& rect, float alpha) {
 
 }  // namespace
 
-bool UiRenderer::IsWorldCanvas(const GameObject& canvasObject) {
-  for (GameObject* o = canvasObject.parent(); o; o = o->parent()) {
-    const HitTarget target = HitTarget::Of(*o);
-    if (target.health || target.creature) return true;
-  }
-  return false;
-}
-
 void UiRenderer::Draw(Engine& engine, glm::vec2 screen, glm::vec2 mouse, ImDrawList& draw) {
   controls_.clear();
   drawnObjects_ = 0;
@@ -99,7 +91,7 @@ void UiRenderer::Draw(Engine& engine, glm::vec2 screen, glm::vec2 mouse, ImDrawL
 void UiRenderer::DrawObject(GameObject& object, const ScreenRect& parent, bool underCanvas, const Frame& frame) {
   if (!object.activeInHierarchy() || object.destroyed()) return;
   if (const Canvas* canvas = object.GetComponent<Canvas>()) {
-    if (!canvas->enabled() || IsWorldCanvas(object)) return;
+    if (!canvas->enabled() || HitTarget::CarriedByBody(object)) return;
     underCanvas = true;
   }
   const ScreenRect rect = RectLayout::PlaceObject(object, parent, frame.scale);

@@ -36,9 +36,6 @@ class UiRenderer {
   // The objects drawn in the last frame.
   int drawnObjects() const { return drawnObjects_; }
 
-  // A screen canvas, as opposed to one that floats over a body in the world (a health bar).
-  static bool IsWorldCanvas(const GameObject& canvasObject);
-
  private:
   struct Frame {
     ImDrawList* draw;

@@ -1,4 +1,5 @@
-// The program installed with `cmake --install`, then moved: it finds its content beside itself.
+// The program installed with `cmake --install`, then moved: it finds its content and its window
+// module beside itself.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -33,6 +34,16 @@ TEST(InstallTest, AnInstalledProgramMovedElsewherePlaysAMissionWithItsOwnContent
       program, {"autoplay", "story", "--fresh", "--data-dir", (dir.path() / "data").string(), "--show", "concise"});
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_THAT(run.out, HasSubstr("autoplay: mission 1 won"));
+
+  // Its window module is found in lib/kestrel: only the missing display stops the window.
+  ASSERT_TRUE(fs::exists(moved / "lib/kestrel/kestrel-window.so"));
+  testing::ScopedEnv noX("DISPLAY", nullptr), noWayland("WAYLAND_DISPLAY", nullptr);
+  testing::ScopedEnv noDriver("SDL_VIDEODRIVER", "none");
+  testing::ScopedEnv leaks("LSAN_OPTIONS", ("suppressions=" + testing::Source("tests/window/lsan.supp")).c_str());
+  ProcessResult window =
+      testing::RunProgram(program, {"window", "--fresh", "--data-dir", (dir.path() / "data").string()});
+  EXPECT_EQ(window.status, 3);
+  EXPECT_THAT(window.err, HasSubstr("cannot open the window"));
 }
 
 }  // namespace

@@ -16,6 +16,14 @@ HitTarget HitTarget::Of(GameObject& struck) {
   return t;
 }
 
+bool HitTarget::CarriedByBody(const GameObject& object) {
+  for (GameObject* o = object.parent(); o; o = o->parent()) {
+    const HitTarget target = Of(*o);
+    if (target.health || target.creature) return true;
+  }
+  return false;
+}
+
 bool HitTarget::alive() const {
   if (health) return !health->dead();
   return creature && !creature->iskillonce;

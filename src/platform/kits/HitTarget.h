@@ -16,6 +16,9 @@ struct HitTarget {
   CreatureDamage* creature = nullptr;
 
   static HitTarget Of(GameObject& struck);
+  // Whether the object hangs below a body: a canvas there (a health bar) floats over it in the
+  // world instead of lying on the screen.
+  static bool CarriedByBody(const GameObject& object);
   // A body that is not yet dead.
   bool alive() const;
   // The body's team in a team match; empty outside one (and for the dog).
