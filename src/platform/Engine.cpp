@@ -148,8 +148,10 @@ void Engine::QueueStart(Behaviour& b) {
   pendingStart_.emplace_back(&b);
 }
 
+// The queue and the list being run trade places, so that both keep their room: a scene load
+// queues thousands of starts, and the queue does not grow again from nothing for the next one.
 void Engine::RunStarts() {
-  std::vector<Ref<Behaviour>> due;
+  std::vector<Ref<Behaviour>> due = std::move(startsDue_);
   due.swap(pendingStart_);
   for (Ref<Behaviour>& ref : due) {
     Behaviour* b = ref.get();
@@ -160,6 +162,8 @@ void Engine::RunStarts() {
     b->Start();
     if (b->isActiveAndEnabled()) AddToLists(*b);
   }
+  due.clear();
+  startsDue_ = std::move(due);
 }
 
 void Engine::AddToLists(Behaviour& b) {
@@ -332,6 +336,16 @@ class FieldLists {
   std::unordered_map<const TypeInfo*, std::vector<const FieldInfo*>> fieldsOf_;
 };
 
+// The objects and components (transforms included) a copy of the tree makes; the children of
+// the `unbuilt` objects are not copied.
+void CountCopied(const GameObject& original, const std::unordered_set<const GameObject*>& unbuilt,
+                 std::size_t& objects, std::size_t& components) {
+  ++objects;
+  components += original.components().size();
+  if (unbuilt.count(&original)) return;
+  for (const auto& child : original.builtChildren()) CountCopied(*child, unbuilt, objects, components);
+}
+
 void CopyFields(const std::vector<std::pair<const Component*, Component*>>& components, const Remap& remap) {
   FieldLists fields;
   for (auto [from, to] : components)
@@ -345,7 +359,13 @@ std::vector<std::unique_ptr<GameObject>> Engine::CopyTrees(const std::vector<con
                                                            const std::unordered_set<const GameObject*>& unbuilt,
                                                            std::shared_ptr<const void> keepAlive) {
   TreeCopy copy{{}, {}, &unbuilt, std::move(keepAlive)};
+  // Room for every object and component at once: a scene's copy records thousands of them.
+  std::size_t objects = 0, components = 0;
+  for (const GameObject* original : originals) CountCopied(*original, unbuilt, objects, components);
+  copy.map.reserve(objects + components);
+  copy.components.reserve(components);
   std::vector<std::unique_ptr<GameObject>> copies;
+  copies.reserve(originals.size());
   for (const GameObject* original : originals) copies.push_back(CloneTree(*original, copy));
   CopyFields(copy.components, copy.Remapper());
   return copies;
@@ -353,6 +373,7 @@ std::vector<std::unique_ptr<GameObject>> Engine::CopyTrees(const std::vector<con
 
 std::unique_ptr<GameObject> Engine::CloneTree(const GameObject& original, TreeCopy& copy) {
   auto clone = std::make_unique<GameObject>(original.name);
+  clone->components_.reserve(original.components_.size());
   clone->tag = original.tag;
   clone->layer_ = original.layer_;
   clone->isStatic = original.isStatic;
@@ -383,6 +404,7 @@ std::unique_ptr<GameObject> Engine::CloneTree(const GameObject& original, TreeCo
     clone->unbuilt_ = std::make_unique<GameObject::UnbuiltChildren>(GameObject::UnbuiltChildren{&original, copy.keepAlive});
     return clone;
   }
+  clone->children_.reserve(original.children().size());
   for (auto& child : original.children()) {
     std::unique_ptr<GameObject> kid = CloneTree(*child, copy);
     kid->parent_ = clone.get();
