@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 #include "platform/Behaviour.h"
 #include "platform/MemoryPrefsStore.h"
@@ -306,18 +308,70 @@ GameObject* Engine::Instantiate(const GameObject& original, const glm::vec3& pos
   return raw;
 }
 
+namespace {
+
+// Originals to their copies. A scene's copy records thousands of them and looks one up for
+// every reference it copies: one open table (linear probing, twice the entries' room), no
+// allocation per entry.
+class CopyMap {
+ public:
+  void Reserve(std::size_t count) {
+    if (2 * count > slots_.size()) Rehash(2 * count);
+  }
+  Object*& operator[](const Object* from) {
+    if (2 * (size_ + 1) > slots_.size()) Rehash(2 * (size_ + 1));
+    Slot& slot = slots_[IndexOf(from)];
+    if (!slot.from) {
+      slot.from = from;
+      ++size_;
+    }
+    return slot.to;
+  }
+  // The copy of `from`, or `from` itself when it was not copied.
+  Object* Find(Object* from) const {
+    if (slots_.empty()) return from;
+    const Slot& slot = slots_[IndexOf(from)];
+    return slot.from ? slot.to : from;
+  }
+
+ private:
+  struct Slot {
+    const Object* from = nullptr;
+    Object* to = nullptr;
+  };
+  // The slot of `from`, or the empty one where it would go.
+  std::size_t IndexOf(const Object* from) const {
+    const std::size_t mask = slots_.size() - 1;
+    // The high bits of a Fibonacci hash: every bit of the address counts.
+    std::size_t i = std::size_t((std::uint64_t(reinterpret_cast<std::uintptr_t>(from)) * 0x9E3779B97F4A7C15ull) >> shift_);
+    while (slots_[i].from && slots_[i].from != from) i = (i + 1) & mask;
+    return i;
+  }
+  void Rehash(std::size_t atLeast) {
+    std::size_t capacity = 16;
+    shift_ = 60;
+    for (; capacity < atLeast; capacity *= 2) --shift_;
+    std::vector<Slot> old = std::exchange(slots_, std::vector<Slot>(capacity));
+    for (const Slot& s : old)
+      if (s.from) slots_[IndexOf(s.from)] = s;
+  }
+
+  std::vector<Slot> slots_;
+  std::size_t size_ = 0;
+  int shift_ = 60;  // 64 less the bits of the capacity
+};
+
+}  // namespace
+
 struct Engine::TreeCopy {
-  std::unordered_map<const Object*, Object*> map;
+  CopyMap map;
   std::vector<std::pair<const Component*, Component*>> components;
   const std::unordered_set<const GameObject*>* unbuilt = nullptr;
   std::shared_ptr<const void> keepAlive;
 
   // References among the originals lead to the copies; others stay.
   Remap Remapper() const {
-    return [this](Object* o) -> Object* {
-      auto it = map.find(o);
-      return it == map.end() ? o : it->second;
-    };
+    return [this](Object* o) { return map.Find(o); };
   }
 };
 
@@ -362,7 +416,7 @@ std::vector<std::unique_ptr<GameObject>> Engine::CopyTrees(const std::vector<con
   // Room for every object and component at once: a scene's copy records thousands of them.
   std::size_t objects = 0, components = 0;
   for (const GameObject* original : originals) CountCopied(*original, unbuilt, objects, components);
-  copy.map.reserve(objects + components);
+  copy.map.Reserve(objects + components);
   copy.components.reserve(components);
   std::vector<std::unique_ptr<GameObject>> copies;
   copies.reserve(originals.size());
