@@ -13,18 +13,38 @@
 
 namespace kestrel {
 
-static void BM_BuildGameplayScene(benchmark::State& state) {
+static void BuildScene(benchmark::State& state, const char* name) {
   Engine engine;
   ContentLibrary library(ContentLibrary::DefaultContentDir(), engine.assets());
   if (!library.Open().empty()) state.SkipWithError("the content does not open");
   std::string error;
   for (auto _ : state) {
-    std::unique_ptr<Scene> scene = library.BuildScene("GamePlay_Env_1", error);
+    std::unique_ptr<Scene> scene = library.BuildScene(name, error);
     if (!scene) state.SkipWithError(error.c_str());
     benchmark::DoNotOptimize(scene);
   }
 }
+static void BM_BuildGameplayScene(benchmark::State& state) { BuildScene(state, "GamePlay_Env_1"); }
 BENCHMARK(BM_BuildGameplayScene)->Unit(benchmark::kMillisecond);
+// The menu: the largest scene file, loaded again after every mission.
+static void BM_BuildMenuScene(benchmark::State& state) { BuildScene(state, "MM"); }
+BENCHMARK(BM_BuildMenuScene)->Unit(benchmark::kMillisecond);
+
+// The first load of a scene in a process: its files read, validated and built into the
+// prototype the later loads copy, then the first copy; and the library thrown away after.
+static void BM_FirstBuildOfScene(benchmark::State& state, const char* name) {
+  Engine engine;
+  std::string error;
+  for (auto _ : state) {
+    ContentLibrary library(ContentLibrary::DefaultContentDir(), engine.assets());
+    if (!library.Open().empty()) state.SkipWithError("the content does not open");
+    std::unique_ptr<Scene> scene = library.BuildScene(name, error);
+    if (!scene) state.SkipWithError(error.c_str());
+    benchmark::DoNotOptimize(scene);
+  }
+}
+BENCHMARK_CAPTURE(BM_FirstBuildOfScene, GamePlay_Env_1, "GamePlay_Env_1")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_FirstBuildOfScene, MM, "MM")->Unit(benchmark::kMillisecond);
 
 static void BM_OpenGameplaySceneWithItsLevel(benchmark::State& state) {
   Engine engine;

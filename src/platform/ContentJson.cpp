@@ -33,6 +33,8 @@ std::string ParserMessage(const std::string& what) {
   return !what.empty() && what.front() == '[' && end != std::string::npos ? what.substr(end + 2) : what;
 }
 
+const std::string kNoKey;
+
 // Builds the document from the parser's events while keeping the path to the value at hand,
 // so that each check costs the same whatever the size of the lists around it.
 class DocumentBuilder {
@@ -56,11 +58,13 @@ class DocumentBuilder {
   bool start_array(std::size_t) { return Open(Json::array()); }
   bool end_array() { return Close(); }
 
+  // One look-up per key: the slot is made (or found, when the key is written twice) at once.
   bool key(Json::string_t& key) {
     Level& top = levels_.back();
-    top.key = key;
-    if (top.value->contains(key)) faults_.Add(Path(), "the key is written twice");
-    top.slot = &(*top.value)[key];
+    auto [slot, added] = top.value->get_ref<Json::object_t&>().try_emplace(std::move(key));
+    top.key = &slot->first;
+    top.slot = &slot->second;
+    if (!added) faults_.Add(Path(), "the key is written twice");
     return true;
   }
 
@@ -76,7 +80,7 @@ class DocumentBuilder {
  private:
   struct Level {
     Json* value = nullptr;
-    std::string key;            // in an object: the key of the value at hand
+    const std::string* key = &kNoKey;  // in an object: the key of the value at hand, in its node
     Json* slot = nullptr;       // in an object: where that value goes
     bool holdsObjects = false;  // a list of scene objects ("objects", "children")
   };
@@ -112,7 +116,7 @@ class DocumentBuilder {
     }
     const bool list = container.is_array();
     const bool holdsObjects = list && !levels_.empty() && levels_.back().value->is_object() &&
-                              (levels_.back().key == "objects" || levels_.back().key == "children");
+                              (*levels_.back().key == "objects" || *levels_.back().key == "children");
     Level level;
     level.value = Place(std::move(container));
     level.holdsObjects = holdsObjects;
@@ -124,7 +128,7 @@ class DocumentBuilder {
   bool IsSceneObject() const {
     if (levels_.empty()) return false;
     const Level& top = levels_.back();
-    return top.holdsObjects || (levels_.size() == 1 && top.value->is_object() && top.key == "object");
+    return top.holdsObjects || (levels_.size() == 1 && top.value->is_object() && *top.key == "object");
   }
 
   bool Close() {
@@ -139,7 +143,7 @@ class DocumentBuilder {
     for (std::size_t i = 0; i < levels_.size(); ++i) {
       const Level& level = levels_[i];
       if (!level.value->is_array()) {
-        path = PathKey(path, level.key);
+        path = PathKey(path, *level.key);
         continue;
       }
       const std::size_t size = level.value->size();

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 #include "platform/Behaviour.h"
 #include "platform/MemoryPrefsStore.h"
@@ -148,8 +150,10 @@ void Engine::QueueStart(Behaviour& b) {
   pendingStart_.emplace_back(&b);
 }
 
+// The queue and the list being run trade places, so that both keep their room: a scene load
+// queues thousands of starts, and the queue does not grow again from nothing for the next one.
 void Engine::RunStarts() {
-  std::vector<Ref<Behaviour>> due;
+  std::vector<Ref<Behaviour>> due = std::move(startsDue_);
   due.swap(pendingStart_);
   for (Ref<Behaviour>& ref : due) {
     Behaviour* b = ref.get();
@@ -160,6 +164,8 @@ void Engine::RunStarts() {
     b->Start();
     if (b->isActiveAndEnabled()) AddToLists(*b);
   }
+  due.clear();
+  startsDue_ = std::move(due);
 }
 
 void Engine::AddToLists(Behaviour& b) {
@@ -302,18 +308,70 @@ GameObject* Engine::Instantiate(const GameObject& original, const glm::vec3& pos
   return raw;
 }
 
+namespace {
+
+// Originals to their copies. A scene's copy records thousands of them and looks one up for
+// every reference it copies: one open table (linear probing, twice the entries' room), no
+// allocation per entry.
+class CopyMap {
+ public:
+  void Reserve(std::size_t count) {
+    if (2 * count > slots_.size()) Rehash(2 * count);
+  }
+  Object*& operator[](const Object* from) {
+    if (2 * (size_ + 1) > slots_.size()) Rehash(2 * (size_ + 1));
+    Slot& slot = slots_[IndexOf(from)];
+    if (!slot.from) {
+      slot.from = from;
+      ++size_;
+    }
+    return slot.to;
+  }
+  // The copy of `from`, or `from` itself when it was not copied.
+  Object* Find(Object* from) const {
+    if (slots_.empty()) return from;
+    const Slot& slot = slots_[IndexOf(from)];
+    return slot.from ? slot.to : from;
+  }
+
+ private:
+  struct Slot {
+    const Object* from = nullptr;
+    Object* to = nullptr;
+  };
+  // The slot of `from`, or the empty one where it would go.
+  std::size_t IndexOf(const Object* from) const {
+    const std::size_t mask = slots_.size() - 1;
+    // The high bits of a Fibonacci hash: every bit of the address counts.
+    std::size_t i = std::size_t((std::uint64_t(reinterpret_cast<std::uintptr_t>(from)) * 0x9E3779B97F4A7C15ull) >> shift_);
+    while (slots_[i].from && slots_[i].from != from) i = (i + 1) & mask;
+    return i;
+  }
+  void Rehash(std::size_t atLeast) {
+    std::size_t capacity = 16;
+    shift_ = 60;
+    for (; capacity < atLeast; capacity *= 2) --shift_;
+    std::vector<Slot> old = std::exchange(slots_, std::vector<Slot>(capacity));
+    for (const Slot& s : old)
+      if (s.from) slots_[IndexOf(s.from)] = s;
+  }
+
+  std::vector<Slot> slots_;
+  std::size_t size_ = 0;
+  int shift_ = 60;  // 64 less the bits of the capacity
+};
+
+}  // namespace
+
 struct Engine::TreeCopy {
-  std::unordered_map<const Object*, Object*> map;
+  CopyMap map;
   std::vector<std::pair<const Component*, Component*>> components;
   const std::unordered_set<const GameObject*>* unbuilt = nullptr;
   std::shared_ptr<const void> keepAlive;
 
   // References among the originals lead to the copies; others stay.
   Remap Remapper() const {
-    return [this](Object* o) -> Object* {
-      auto it = map.find(o);
-      return it == map.end() ? o : it->second;
-    };
+    return [this](Object* o) { return map.Find(o); };
   }
 };
 
@@ -332,6 +390,16 @@ class FieldLists {
   std::unordered_map<const TypeInfo*, std::vector<const FieldInfo*>> fieldsOf_;
 };
 
+// The objects and components (transforms included) a copy of the tree makes; the children of
+// the `unbuilt` objects are not copied.
+void CountCopied(const GameObject& original, const std::unordered_set<const GameObject*>& unbuilt,
+                 std::size_t& objects, std::size_t& components) {
+  ++objects;
+  components += original.components().size();
+  if (unbuilt.count(&original)) return;
+  for (const auto& child : original.builtChildren()) CountCopied(*child, unbuilt, objects, components);
+}
+
 void CopyFields(const std::vector<std::pair<const Component*, Component*>>& components, const Remap& remap) {
   FieldLists fields;
   for (auto [from, to] : components)
@@ -345,7 +413,13 @@ std::vector<std::unique_ptr<GameObject>> Engine::CopyTrees(const std::vector<con
                                                            const std::unordered_set<const GameObject*>& unbuilt,
                                                            std::shared_ptr<const void> keepAlive) {
   TreeCopy copy{{}, {}, &unbuilt, std::move(keepAlive)};
+  // Room for every object and component at once: a scene's copy records thousands of them.
+  std::size_t objects = 0, components = 0;
+  for (const GameObject* original : originals) CountCopied(*original, unbuilt, objects, components);
+  copy.map.Reserve(objects + components);
+  copy.components.reserve(components);
   std::vector<std::unique_ptr<GameObject>> copies;
+  copies.reserve(originals.size());
   for (const GameObject* original : originals) copies.push_back(CloneTree(*original, copy));
   CopyFields(copy.components, copy.Remapper());
   return copies;
@@ -353,6 +427,7 @@ std::vector<std::unique_ptr<GameObject>> Engine::CopyTrees(const std::vector<con
 
 std::unique_ptr<GameObject> Engine::CloneTree(const GameObject& original, TreeCopy& copy) {
   auto clone = std::make_unique<GameObject>(original.name);
+  clone->components_.reserve(original.components_.size());
   clone->tag = original.tag;
   clone->layer_ = original.layer_;
   clone->isStatic = original.isStatic;
@@ -383,6 +458,7 @@ std::unique_ptr<GameObject> Engine::CloneTree(const GameObject& original, TreeCo
     clone->unbuilt_ = std::make_unique<GameObject::UnbuiltChildren>(GameObject::UnbuiltChildren{&original, copy.keepAlive});
     return clone;
   }
+  clone->children_.reserve(original.children().size());
   for (auto& child : original.children()) {
     std::unique_ptr<GameObject> kid = CloneTree(*child, copy);
     kid->parent_ = clone.get();

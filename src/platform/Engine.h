@@ -247,6 +247,7 @@ class Engine {
   std::vector<Behaviour*> lists_[3];
   bool listDirty_[3] = {false, false, false};
   std::vector<Ref<Behaviour>> pendingStart_;
+  std::vector<Ref<Behaviour>> startsDue_;  // empty between frames; keeps the room RunStarts used
   std::vector<Ref<GameObject>> destroyObjects_;
   std::vector<Ref<Component>> destroyComponents_;
   bool quitRequested_ = false;

@@ -15,10 +15,14 @@ class Object {
   Object& operator=(const Object&) = delete;
   virtual ~Object() = default;
 
-  const std::shared_ptr<LifeToken>& lifeToken() const { return token_; }
+  // Made when the first handle is: most objects and components of a scene never get one.
+  const std::shared_ptr<LifeToken>& lifeToken() const {
+    if (!token_) token_ = std::make_shared<LifeToken>();
+    return token_;
+  }
 
  private:
-  std::shared_ptr<LifeToken> token_ = std::make_shared<LifeToken>();
+  mutable std::shared_ptr<LifeToken> token_;
 };
 
 }  // namespace kestrel
