@@ -177,7 +177,7 @@ namespace {
 bool HasCompany(AutoplayScene& scene, const GameObject& enemy) {
   const glm::vec3 at = enemy.transform().position();
   for (GameObject* o : scene.Find(AutoplayScene::Enemy))
-    if (o != &enemy && !o->CompareTag("Carton") && AutoplaySight::Alive(*o) &&
+    if (o != &enemy && !o->CompareTag(AutoplaySight::kCartonTag) && AutoplaySight::Alive(*o) &&
         glm::distance(o->transform().position(), at) < kGroupMetres)
       return true;
   return false;
@@ -190,7 +190,8 @@ void AutoplayFighter::UseConsumables(GameObject& player, const SeenEnemy* enemy)
   if (rig && rig->hitpoints < kLowHealth * rig->maxhitpoints && TapReady(kitButton_, "HealthKitHandlerScript"))
     ++consumed_.kits;
   if (!enemy || enemy->distance < kGrenadeNearest || enemy->distance > kGrenadeFarthest ||
-      engine_.clock().frameCount % kLookFrames != 0 || !enemy->body || enemy->body->CompareTag("Carton"))
+      engine_.clock().frameCount % kLookFrames != 0 || !enemy->body ||
+      enemy->body->CompareTag(AutoplaySight::kCartonTag))
     return;
   if (!TapReady(grenadeButton_, nullptr)) return;
   if (!HasCompany(sight_.scene(), *enemy->body)) return;

@@ -20,7 +20,6 @@ namespace {
 
 // The hit zone a shot in the head strikes.
 constexpr const char* kHeadTag = "Headshot";
-constexpr const char* kCartonTag = "Carton";
 // Beyond the point looked at, so that a ray that reaches it is not cut short.
 constexpr float kRayMargin = 0.5f;
 // How far inside a blast's radius an enemy must stand to count as caught by it: it may walk a

@@ -33,6 +33,8 @@ struct SeenExplosive {
 class AutoplaySight {
  public:
   static constexpr long kSurveyFrames = 10;
+  // The tag of a carton: an enemy to the bot while it can still burst.
+  static constexpr const char* kCartonTag = "Carton";
 
   explicit AutoplaySight(Engine& engine) : engine_(engine), scene_(engine) {}
 

@@ -1355,12 +1355,10 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(glm::vec3 center, float radiu
 }
 
 void PhysicsWorld::LayerChanged(const GameObject& object) {
-  for (const auto& component : object.components()) {
-    if (auto* collider = dynamic_cast<const Collider*>(component.get()); collider && collider->world_)
-      collider->world_->impl_->Refile(*collider);
-    else if (auto* body = dynamic_cast<const Rigidbody*>(component.get()); body && body->world_)
-      body->world_->impl_->Refile(*body);
-  }
+  for (const Collider* collider : object.GetComponents<Collider>())
+    if (collider->world_) collider->world_->impl_->Refile(*collider);
+  for (const Rigidbody* body : object.GetComponents<Rigidbody>())
+    if (body->world_) body->world_->impl_->Refile(*body);
 }
 
 void PhysicsWorld::Add(Collider& collider) { impl_->AddCollider(collider); }
