@@ -1,9 +1,10 @@
 #include "app/Timeline.h"
 
 #include <cmath>
-#include <cstdio>
 #include <sstream>
+#include <string_view>
 
+#include "platform/Mathf.h"
 #include "platform/Time.h"
 
 namespace kestrel {
@@ -87,9 +88,13 @@ double Timeline::Now() const {
 
 long Timeline::Frame() const { return clock_ ? clock_->frameCount : 0; }
 
+// "[%8.3f] %-10s ", written without parsing the format for every line.
 std::string Timeline::Stamp(const char* kind) const {
-  char stamp[48];
-  std::snprintf(stamp, sizeof stamp, "[%8.3f] %-10s ", Now(), kind);
+  const std::string time = FixedText(Now(), 3);
+  const std::string_view name = kind;
+  std::string stamp = "[";
+  stamp.append(time.size() < 8 ? 8 - time.size() : 0, ' ').append(time).append("] ").append(name);
+  stamp.append(name.size() < 10 ? 10 - name.size() : 0, ' ').append(" ");
   return stamp;
 }
 
@@ -97,12 +102,21 @@ void Timeline::Add(EventKind kind, const std::string& text) { Write(kind, text, 
 void Timeline::Note(EventKind kind, const std::string& text) { Write(kind, text, true); }
 
 void Timeline::Write(EventKind kind, const std::string& text, bool notable) {
-  if (kind != EventKind::Script) hash_.Add(std::to_string(Frame()) + " " + KindName(kind) + " " + text + "\n");
+  if (kind != EventKind::Script) Fingerprint(kind, text);
   if (!view_.kinds.count(kind) || (view_.concise && !notable)) return;
   if (json_)
     out_ << Dump({{"time", Now()}, {"frame", Frame()}, {"kind", KindName(kind)}, {"text", text}}) << '\n';
   else
     out_ << Stamp(KindName(kind)) << OneLine(text) << '\n';
+}
+
+void Timeline::Fingerprint(EventKind kind, const std::string& text) {
+  hash_.Add(std::to_string(Frame()));
+  hash_.Add(" ");
+  hash_.Add(KindName(kind));
+  hash_.Add(" ");
+  hash_.Add(text);
+  hash_.Add("\n");
 }
 
 void Timeline::AddBlock(EventKind kind, const std::string& text, const std::vector<std::string>& lines) {

@@ -61,6 +61,8 @@ class Timeline {
   long Frame() const;
   std::string Stamp(const char* kind) const;
   void Write(EventKind kind, const std::string& text, bool notable);
+  // Adds "<frame> <kind> <text>\n" to the hash, piece by piece.
+  void Fingerprint(EventKind kind, const std::string& text);
 
   std::ostream& out_;
   bool json_;

@@ -1,6 +1,7 @@
 #include "platform/Mathf.h"
 
 #include <array>
+#include <charconv>
 #include <cstdint>
 
 namespace kestrel {
@@ -51,6 +52,14 @@ float PerlinNoise(float x, float y) {
   const float top = Lerp(Gradient(Hash(xi, yi + 1), dx, dy - 1), Gradient(Hash(xi + 1, yi + 1), dx - 1, dy - 1), u);
   // The raw noise lies within about -1..1.
   return Clamp01((Lerp(bottom, top, v) + 1) * 0.5f);
+}
+
+std::string FixedText(double value, int decimals) {
+  char text[400];  // the longest double in fixed form, with room for the decimals asked
+  const std::to_chars_result written =
+      std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals);
+  if (written.ec != std::errc()) return {};
+  return std::string(text, written.ptr);
 }
 
 }  // namespace kestrel

@@ -1,6 +1,7 @@
 #pragma once
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 namespace kestrel {
 
@@ -10,5 +11,9 @@ inline float Clamp01(float value) { return std::isnan(value) ? 0.f : std::clamp(
 // Smooth gradient noise over the plane, in 0..1: nearby points give nearby values, and the same
 // point always gives the same value.
 float PerlinNoise(float x, float y);
+
+// The value with the given number of decimals, as printf's "%.Nf" writes it (the standard's fixed
+// form says so), without parsing a format on every call.
+std::string FixedText(double value, int decimals);
 
 }  // namespace kestrel

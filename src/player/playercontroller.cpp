@@ -1,7 +1,6 @@
 #include "player/playercontroller.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <string>
 
@@ -11,6 +10,7 @@
 #include "platform/CharacterController.h"
 #include "platform/Engine.h"
 #include "platform/Image.h"
+#include "platform/Mathf.h"
 #include "platform/Physics.h"
 #include "platform/Random.h"
 #include "platform/RawImage.h"
@@ -48,14 +48,6 @@ float Lerp(float from, float to, float t) { return from + (to - from) * std::cla
 float HealthNumber(float hitpoints) {
   const float n = std::nearbyint(hitpoints / kHealthPerPoint);
   return n == 0 ? 0.f : n;  // no "-0"
-}
-
-// As printf's "%.0f" writes it (the standard's fixed form says so), without the format's parsing
-// every frame.
-std::string WholeNumberText(float n) {
-  char text[64];
-  const std::to_chars_result written = std::to_chars(text, text + sizeof text, double(n), std::chars_format::fixed, 0);
-  return std::string(text, written.ptr);
 }
 
 Transform* MainCamera() {
@@ -312,7 +304,7 @@ void playercontroller::Regenerate() {
 
 void playercontroller::DrawHud() {
   const float n = HealthNumber(hitpoints);
-  if (healthtext) healthtext->SetText(WholeNumberText(n));
+  if (healthtext) healthtext->SetText(FixedText(n, 0));
   if (healthBar) healthBar->SetFillAmount(n / playerHealthDiveder);
 }
 
