@@ -45,7 +45,7 @@ void BuildLevel(Engine& engine, int soldiers) {
   floor.AddComponent<BoxCollider>()->size = {90, 1, 90};
 
   GameObject& player = engine.CreateObject("player");
-  player.tag = "Player";
+  player.SetTag("Player");
   player.AddComponent<CapsuleCollider>()->center = {0, 1, 0};
   player.AddComponent<BenchPlayer>();
 

@@ -14,7 +14,7 @@ constexpr int kFireStage = 1;
 constexpr int kStopFiringStage = 0;
 constexpr int kHideStage = 3;
 
-bool IsPlayer(const Collider& other) { return other.gameObject().tag == "Player"; }
+bool IsPlayer(const Collider& other) { return other.gameObject().CompareTag("Player"); }
 }  // namespace
 
 void MMPlayerActionTriggererScript::describe(TypeBuilder<MMPlayerActionTriggererScript>& t) {

@@ -88,7 +88,7 @@ void AudioSource::Announce(const AudioClip& played, float volume, bool oneShot) 
   AudioOutput& output = AudioOutput::Current();
   AudioPlay play;
   play.object = gameObject().name;
-  play.tag = gameObject().tag;
+  play.tag = gameObject().tag();
   play.clip = played.name;
   play.volume = Clamp01(volume);
   play.pitch = pitch;

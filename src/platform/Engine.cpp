@@ -428,7 +428,7 @@ std::vector<std::unique_ptr<GameObject>> Engine::CopyTrees(const std::vector<con
 std::unique_ptr<GameObject> Engine::CloneTree(const GameObject& original, TreeCopy& copy) {
   auto clone = std::make_unique<GameObject>(original.name);
   clone->components_.reserve(original.components_.size());
-  clone->tag = original.tag;
+  clone->SetTag(original.tag());
   clone->layer_ = original.layer_;
   clone->isStatic = original.isStatic;
   clone->activeSelf_ = original.activeSelf_;
@@ -595,19 +595,24 @@ void Engine::ForEachObject(const std::function<void(GameObject&)>& visit) const 
     for (auto& r : s->roots_) walk(*r);
 }
 
+// The answer stands while no change a walk could see was made: asked every frame by the player and
+// the bot, it is a walk over the whole scene only after something moved in or out of it.
 GameObject* Engine::FindWithTag(const std::string& tag) const {
-  GameObject* found = nullptr;
+  TagFound& kept = tagsFound_[tag];
+  if (kept.at == GameObject::hierarchyChanges()) return kept.found;
+  kept.found = nullptr;
   ForEachActive([&](GameObject& o) {
-    if (o.tag == tag) found = &o;
-    return found == nullptr;
+    if (o.CompareTag(tag)) kept.found = &o;
+    return kept.found == nullptr;
   });
-  return found;
+  kept.at = GameObject::hierarchyChanges();
+  return kept.found;
 }
 
 std::vector<GameObject*> Engine::FindGameObjectsWithTag(const std::string& tag) const {
   std::vector<GameObject*> out;
   ForEachActive([&](GameObject& o) {
-    if (o.tag == tag) out.push_back(&o);
+    if (o.CompareTag(tag)) out.push_back(&o);
     return true;
   });
   return out;

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -252,6 +253,12 @@ class Engine {
   std::vector<Ref<Behaviour>> startsDue_;  // empty between frames; keeps the room RunStarts used
   std::vector<Ref<GameObject>> destroyObjects_;
   std::vector<Ref<Component>> destroyComponents_;
+  // The last answer of FindWithTag for each tag asked, with the hierarchy count it was found at.
+  struct TagFound {
+    std::optional<std::uint64_t> at;
+    GameObject* found = nullptr;
+  };
+  mutable std::unordered_map<std::string, TagFound> tagsFound_;
   bool quitRequested_ = false;
   Engine* previous_ = nullptr;
   std::uint64_t serial_ = 0;

@@ -24,6 +24,12 @@ GameObject::~GameObject() {
   while (!components_.empty()) components_.pop_back();
 }
 
+void GameObject::SetTag(std::string tag) {
+  if (tag == tag_) return;
+  tag_ = std::move(tag);
+  NoteHierarchyChange();
+}
+
 void GameObject::SetLayer(int layer) {
   const int clamped = std::clamp(layer, 0, 31);
   if (clamped == layer_) return;

@@ -23,13 +23,14 @@ class GameObject : public Object {
   ~GameObject() override;
 
   std::string name;
-  std::string tag = "Untagged";
   // Static objects are the level geometry the navigation mesh is built from.
   bool isStatic = false;
 
   int layer() const { return layer_; }
   void SetLayer(int layer);  // clamped to 0..31
-  bool CompareTag(std::string_view t) const { return tag == t; }
+  const std::string& tag() const { return tag_; }
+  void SetTag(std::string tag);
+  bool CompareTag(std::string_view t) const { return tag_ == t; }
 
   bool activeSelf() const { return activeSelf_; }
   bool activeInHierarchy() const { return activeInHierarchy_; }
@@ -104,9 +105,9 @@ class GameObject : public Object {
   GameObject* FindChild(std::string_view path) const;
   bool destroyed() const { return destroyed_; }
   // How many times, on this thread, an object became active or inactive in its hierarchy, left or
-  // joined a parent or a scene's roots, or gained or lost a component. A walk over the active
-  // objects that saw the same count meets the same objects again, in the same order, each with as
-  // many components.
+  // joined a parent or a scene's roots, gained or lost a component, or took another tag. A walk
+  // over the active objects that saw the same count meets the same objects again, in the same
+  // order, each with as many components and the same tag.
   static std::uint64_t hierarchyChanges() { return hierarchyChanges_; }
   // This object and every descendant, parents first.
   template <class F>
@@ -157,6 +158,7 @@ class GameObject : public Object {
   Transform* transform_ = nullptr;
   GameObject* parent_ = nullptr;
   Scene* scene_ = nullptr;
+  std::string tag_ = "Untagged";
   int layer_ = 0;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = false;

@@ -319,7 +319,9 @@ void SceneLoader::ReadObjectKey(GameObject& object, const std::string& key, cons
   if (key == "name" || key == "id" || key == "components" || key == "children") {
     return;  // read by BuildObject
   } else if (key == "tag") {
-    ReadValue(value, object.tag, path);
+    std::string tag = object.tag();
+    ReadValue(value, tag, path);
+    object.SetTag(std::move(tag));
   } else if (key == "layer") {
     ReadLayer(object, value, path);
   } else if (key == "static") {

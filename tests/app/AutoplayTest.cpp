@@ -54,10 +54,10 @@ class AutoplayAim : public ::testing::Test {
  protected:
   void SetUp() override {
     body = &engine.CreateObject("Player");
-    body->tag = "Player";
+    body->SetTag("Player");
     body->AddComponent<BodyTurnController>()->normalSensitivity = 3.5f;
     view = &engine.CreateObject("MainCamera");
-    view->tag = "MainCamera";
+    view->SetTag("MainCamera");
     view->SetParent(body);
     view->transform().localPosition = kEye;
     view->AddComponent<LookController>()->sensitivity = 2;
@@ -136,7 +136,7 @@ TEST(AutoplayScene, WhatItFindsFollowsEveryChangeToTheScene) {
          engine.Destroy(&soldier);
          engine.Step();
        }},
-      {"a player made and tagged before its first look", [&] { engine.CreateObject("Player").tag = "Player"; }},
+      {"a player made and tagged before its first look", [&] { engine.CreateObject("Player").SetTag("Player"); }},
       {"the late soldier switched off", [&] { late->SetActive(false); }},
   };
   for (const auto& [step, change] : steps) {
@@ -207,7 +207,7 @@ class AutoplaySightTest : public ::testing::Test {
     GameObject& soldier = Body("Soldier", at, 0.4f, 1.5f);
     soldier.AddComponent<AiHealth>();
     GameObject& head = engine.CreateObject("Head");
-    head.tag = "Headshot";
+    head.SetTag("Headshot");
     head.SetParent(&soldier, false);
     head.transform().localPosition = {0, 1.72f, 0};
     head.AddComponent<SphereCollider>()->radius = 0.25f;

@@ -45,7 +45,7 @@ struct SoundFixture : ::testing::Test {
 
   AudioSource* AddSource(GameObject& parent, const std::string& tag) {
     GameObject& o = engine.CreateObject(tag);
-    o.tag = tag;
+    o.SetTag(tag);
     o.SetParent(&parent);
     auto* source = o.AddComponent<AudioSource>();
     source->playOnAwake = false;

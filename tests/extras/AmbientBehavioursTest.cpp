@@ -145,7 +145,7 @@ TEST_F(AmbientTest, StoppedTrafficAndTheCameraTurnedByTheLookAxis) {
 
 TEST_F(AmbientTest, TheHealthBarFacesThePlayer) {
   GameObject& player = engine.CreateObject("Player");
-  player.tag = "Player";
+  player.SetTag("Player");
   player.transform().localPosition = {10, 0, 0};
   GameObject& enemy = engine.CreateObject("Enemy");
   GameObject& bar = engine.CreateObject("HealthBar");

@@ -16,7 +16,7 @@ void DamageTaker::describe(TypeBuilder<DamageTaker>& t) {
 
 GameObject& StaticBox(Engine& e, const glm::vec3& position, const glm::vec3& size, const std::string& tag) {
   GameObject& box = e.CreateObject("box");
-  box.tag = tag;
+  box.SetTag(tag);
   box.isStatic = true;
   box.transform().SetPosition(position);
   box.AddComponent<BoxCollider>()->size = size;
@@ -27,7 +27,7 @@ GameObject& Floor(Engine& e) { return StaticBox(e, {0, -0.5f, 0}, {80, 1, 80}); 
 
 GameObject& Player(Engine& e, const glm::vec3& position) {
   GameObject& player = e.CreateObject("player");
-  player.tag = "Player";
+  player.SetTag("Player");
   player.transform().SetPosition(position);
   auto* capsule = player.AddComponent<CapsuleCollider>();
   capsule->center = {0, 1, 0};

@@ -39,7 +39,7 @@ class WeaponKit : public ::testing::Test {
   void BuildPlayer(const std::string& selectionKey = "") {
     player = &engine.CreateObject("player");
     player->SetActive(false);
-    player->tag = "Player";
+    player->SetTag("Player");
     GameObject& camera = engine.CreateObject("camera");
     camera.SetParent(player);
     camera.transform().localPosition = {0, 1.5f, 0};

@@ -47,7 +47,7 @@ TEST(Destructibles, TheThirdHitBreaksABarrelOrACarAndLaterHitsDoNothing) {
     MissionWorld world;
     GameObject& blast = Prototype(world.engine, "Blast");
     GameObject& object = world.engine.CreateObject(tag);
-    object.tag = tag;
+    object.SetTag(tag);
     object.AddComponent<BoxCollider>();
     GameObject& wreck = world.engine.CreateObject("Wreck");
     wreck.SetActive(false);

@@ -134,7 +134,7 @@ struct Layout {
     reveal = &e.CreateObject("Reveal");
     reveal->SetActive(false);
     GameObject& container = e.CreateObject("Enemies");
-    container.tag = "EnemyContainer";
+    container.SetTag("EnemyContainer");
     wave = &e.CreateObject("Wave");
     wave->SetParent(&container);
     wave->SetActive(false);
@@ -215,7 +215,7 @@ TEST(Env_1Level10EndDetectorScript, TheSpotTakesOverOnlyTheFirstTime) {
   MissionWorld world;
   Engine& e = world.engine;
   GameObject& player = e.CreateObject("Player");
-  player.tag = "Player";
+  player.SetTag("Player");
   auto* body = player.AddComponent<CapsuleCollider>();
   world.manager->FPSPlayerData = {&player};
   GameObject& stranger = e.CreateObject("Stranger");

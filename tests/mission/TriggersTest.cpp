@@ -65,7 +65,7 @@ class LevelTriggers : public ::testing::Test {
   }
   GameObject& Walker(const std::string& tag) {
     GameObject& body = engine.CreateObject(tag);
-    body.tag = tag;
+    body.SetTag(tag);
     body.transform().localPosition = {-5, 0, 0};
     body.AddComponent<SphereCollider>()->radius = 0.25f;
     body.AddComponent<Rigidbody>()->SetIsKinematic(true);

@@ -92,7 +92,7 @@ TEST_F(AudioFixture, ADisabledOrInactiveSourcePlaysNothing) {
 TEST_F(AudioFixture, TheOutputRecordsWhatIsHeardUnderTheListenerVolume) {
   std::vector<AudioPlay> heard;
   output.onPlay = [&](const AudioPlay& p) { heard.push_back(p); };
-  object.tag = "Enemy";
+  object.SetTag("Enemy");
   AudioListener::SetVolume(3);
   EXPECT_EQ(AudioListener::volume(), 1.f);
   AudioListener::SetVolume(0.5f);

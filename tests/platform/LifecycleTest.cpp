@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <tuple>
 
 #include "Probe.h"
 #include "platform/Engine.h"
@@ -194,7 +195,7 @@ TEST(Lifecycle, DontDestroyOnLoadKeepsObjectAcrossUnload) {
 TEST(Lifecycle, FindQueriesSeeActiveObjectsOnly) {
   Engine engine;
   GameObject& a = engine.CreateObject("a");
-  a.tag = "Player";
+  a.SetTag("Player");
   a.AddComponent<Probe>();
   GameObject& b = engine.CreateObject("b");
   b.AddComponent<Probe>()->label = "b";
@@ -207,14 +208,57 @@ TEST(Lifecycle, FindQueriesSeeActiveObjectsOnly) {
   EXPECT_NE(a.GetComponentInChildren<Probe>(true), nullptr);
 }
 
-// What a walk over the active objects meets: each object and its number of components.
-std::vector<std::pair<const GameObject*, std::size_t>> ActiveWalk(Engine& engine) {
-  std::vector<std::pair<const GameObject*, std::size_t>> walk;
+// What a walk over the active objects meets: each object, its number of components and its tag.
+std::vector<std::tuple<const GameObject*, std::size_t, std::string>> ActiveWalk(Engine& engine) {
+  std::vector<std::tuple<const GameObject*, std::size_t, std::string>> walk;
   engine.ForEachActive([&](GameObject& o) {
-    walk.emplace_back(&o, o.components().size());
+    walk.emplace_back(&o, o.components().size(), o.tag());
     return true;
   });
   return walk;
+}
+
+// The first active object with the tag, found by a walk of its own.
+GameObject* FirstTagged(Engine& engine, const std::string& tag) {
+  GameObject* found = nullptr;
+  engine.ForEachActive([&](GameObject& o) {
+    if (o.CompareTag(tag)) found = &o;
+    return found == nullptr;
+  });
+  return found;
+}
+
+// The engine keeps its last answers; after any change they must be those of the scene as it is.
+TEST(Lifecycle, FindWithTagAnswersForTheSceneAsItIsNow) {
+  Engine engine;
+  GameObject& a = engine.CreateObject("a");
+  GameObject& b = engine.CreateObject("b");
+  GameObject& c = engine.CreateObject("c");
+  c.SetTag("Player");
+  GameObject* copy = nullptr;
+  const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+      {"nothing", [] {}},
+      {"an earlier object tagged", [&] { b.SetTag("Player"); }},
+      {"the found one deactivated", [&] { b.SetActive(false); }},
+      {"the found one tagged again", [&] { c.SetTag("Enemy"); }},
+      {"an earlier one activated", [&] { b.SetActive(true); }},
+      {"moved under a later root", [&] { b.SetParent(&c); }},
+      {"a tagged copy made", [&] { copy = engine.Instantiate(c); }},
+      {"the found one destroyed", [&] {
+         engine.Destroy(&c);
+         engine.Step(0.016);
+       }},
+      {"the copy's parent deactivated", [&] {
+         copy->SetParent(&a);
+         a.SetActive(false);
+       }},
+      {"a new root tagged", [&] { engine.CreateObject("d").SetTag("Enemy"); }},
+  };
+  for (const auto& [what, change] : changes) {
+    change();
+    for (const char* tag : {"Player", "Enemy", "Untagged", "Nobody"})
+      EXPECT_EQ(engine.FindWithTag(tag), FirstTagged(engine, tag)) << what << ", " << tag;
+  }
 }
 
 // Whoever keeps a walk relies on this: whatever changes what a walk meets changes the count.
@@ -247,6 +291,7 @@ TEST(Lifecycle, EveryChangeAWalkOverActiveObjectsSeesCountsAsAHierarchyChange) {
          engine.Step(0.016);
        }},
       {"kept across loads", [&] { engine.DontDestroyOnLoad(b); }},
+      {"another tag", [&] { b.SetTag("Enemy"); }},
       {"an object destroyed", [&] {
          engine.Destroy(&a);
          engine.Step(0.016);

@@ -130,7 +130,7 @@ TEST_F(ValidContent, EveryKindOfFieldAndReferenceIsRead) {
 
   GameObject& hub = *scene->roots()[0];
   EXPECT_EQ(hub.name, "Hub");
-  EXPECT_EQ(hub.tag, "Respawn");
+  EXPECT_EQ(hub.tag(), "Respawn");
   EXPECT_EQ(hub.layer(), 5);
   EXPECT_TRUE(hub.isStatic);
   EXPECT_EQ(hub.transform().localPosition, glm::vec3(1, 2, 3));

@@ -14,7 +14,7 @@ namespace {
 TEST(HeathBarControler, TheBarFollowsTheHealthLeftWhileItsCanvasIsShown) {
   Engine engine;
   GameObject& player = engine.CreateObject("Player");
-  player.tag = "Player";
+  player.SetTag("Player");
   player.transform().SetPosition({0, 0, -10});
   GameObject& enemy = engine.CreateObject("Enemy");
   auto* health = enemy.AddComponent<AiHealth>();

@@ -11,7 +11,7 @@ namespace {
 AudioSource* AddSource(Engine& engine, GameObject& root, const std::string& name) {
   GameObject& child = engine.CreateObject(name);
   child.SetParent(&root);
-  child.tag = name;
+  child.SetTag(name);
   auto* source = child.AddComponent<AudioSource>();
   source->playOnAwake = false;
   return source;

@@ -126,7 +126,7 @@ TEST(DTMManager, ThePlayersDeathScoresForTeamBAndThePlayerReturnsFiveSecondsLate
   TeamWorld world;
   world.manager->playerHealth = 130;
   GameObject& deadObject = world.engine.CreateObject("DeadPlayer");
-  deadObject.tag = "DeadPlayer";
+  deadObject.SetTag("DeadPlayer");
   Ref<GameObject> dead = &deadObject;
   world.controller->Damage(500);
   world.engine.Step();  // the death step

@@ -31,7 +31,7 @@ struct KillFeedWorld : TeamWorld {
       feed->killPerson.emplace_back(engine.CreateObject("Person").AddComponent<Text>());
     }
     GameObject& holder = engine.CreateObject("PointAdderHolder");
-    holder.tag = "PointAdderHolder";
+    holder.SetTag("PointAdderHolder");
     GameObject& popup = engine.CreateObject("Points");
     popup.SetParent(&holder);
     popup.SetActive(false);

@@ -33,7 +33,7 @@ TeamWorld::TeamWorld(TeamSetup team) {
   AddSoundManager();
 
   player = &engine.CreateObject("Player");
-  player->tag = "Player";
+  player->SetTag("Player");
   player->AddComponent<CharacterController>();
   controller = player->AddComponent<playercontroller>();
 
