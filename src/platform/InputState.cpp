@@ -8,17 +8,17 @@
 namespace kestrel {
 
 void ButtonTable::Press(const std::string& name) {
-  State& s = states_[name];
+  State& s = states_.At(name);
   if (s.held) return;
   s.held = true;
   s.downFrame = Time::frameCount();
 }
 
 void ButtonTable::Release(const std::string& name) {
-  auto it = states_.find(name);
-  if (it == states_.end() || !it->second.held) return;
-  it->second.held = false;
-  it->second.upFrame = Time::frameCount();
+  State* s = states_.Find(name);
+  if (!s || !s->held) return;
+  s->held = false;
+  s->upFrame = Time::frameCount();
 }
 
 bool ButtonTable::Held(const std::string& name) const {
@@ -36,18 +36,15 @@ bool ButtonTable::Up(const std::string& name) const {
   return s && s->upFrame == Time::frameCount() - 1;
 }
 
-const ButtonTable::State* ButtonTable::Find(const std::string& name) const {
-  auto it = states_.find(name);
-  return it == states_.end() ? nullptr : &it->second;
-}
+const ButtonTable::State* ButtonTable::Find(const std::string& name) const { return states_.Find(name); }
 
 InputState& InputState::Current() { return Engine::Current().Module<InputState>(); }
 
 float InputState::Axis(const std::string& name) const {
-  auto it = axes_.find(name);
-  return it == axes_.end() ? 0.f : it->second;
+  const float* value = axes_.Find(name);
+  return value ? *value : 0.f;
 }
 
-void InputState::SetAxis(const std::string& name, float value) { axes_[name] = std::isfinite(value) ? value : 0.f; }
+void InputState::SetAxis(const std::string& name, float value) { axes_.At(name) = std::isfinite(value) ? value : 0.f; }
 
 }  // namespace kestrel
