@@ -186,9 +186,10 @@ TEST_F(PhysicsTest, ARepeatedRayOrSweepAnswersForTheWorldAsItIsNow) {
        }, "body@0.75", "body@0.25"},
       {"the body moved aside", [&] { body->transform().localPosition.x = 3; }, "ground@1.50", "ground@1.00"},
       {"replaced by a new box where it was", [&] {
-         engine.Destroy(&ground->gameObject());
+         GameObject& old = ground->gameObject();  // destroyed after, so that the new one lives elsewhere
          ground = &Add("new ground", {0, -1, 0});
          ground->size = {10, 3, 10};
+         engine.Destroy(&old);
        }, "new ground@1.50", "new ground@1.00"},
   };
   for (const Change& c : changes) {
