@@ -66,16 +66,23 @@ void BM_Raycast500Boxes(benchmark::State& state) {
 }
 BENCHMARK(BM_Raycast500Boxes)->ArgName("askedAgain")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
-// A walk in changing directions among the boxes, with gravity, brought back near the
-// middle when it strays.
-void BM_CharacterMoveAmong500Boxes(benchmark::State& state) {
-  Engine engine;
-  BuildLevel(engine, 500);
+// A character on the floor in the middle of the level.
+CharacterController* AddPlayer(Engine& engine) {
   GameObject& player = engine.CreateObject("player");
   player.transform().localPosition = {0, 0.1f, 0};
   auto* cc = player.AddComponent<CharacterController>();
   cc->center = {0, 1, 0};
   engine.Step(0.02);
+  return cc;
+}
+
+// A walk in changing directions among the boxes, with gravity, brought back near the
+// middle when it strays.
+void BM_CharacterMoveAmong500Boxes(benchmark::State& state) {
+  Engine engine;
+  BuildLevel(engine, 500);
+  CharacterController* cc = AddPlayer(engine);
+  GameObject& player = cc->gameObject();
   long moves = 0;
   for (auto _ : state) {
     const float angle = float(moves++ / 30) * 2.4f;
@@ -89,13 +96,9 @@ BENCHMARK(BM_CharacterMoveAmong500Boxes)->Unit(benchmark::kMicrosecond);
 void BM_CharacterStandingAmong500Boxes(benchmark::State& state) {
   Engine engine;
   BuildLevel(engine, 500);
-  GameObject& player = engine.CreateObject("player");
-  player.transform().localPosition = {0, 0.1f, 0};
-  auto* cc = player.AddComponent<CharacterController>();
-  cc->center = {0, 1, 0};
-  engine.Step(0.02);
+  CharacterController* cc = AddPlayer(engine);
   for (auto _ : state) cc->Move(glm::vec3(0, -0.05f, 0));
-  state.counters["height"] = player.transform().position().y;
+  state.counters["height"] = cc->transform().position().y;
 }
 BENCHMARK(BM_CharacterStandingAmong500Boxes)->Unit(benchmark::kMicrosecond);
 
