@@ -1,6 +1,6 @@
-// The physics and navigation layer in a level of the game's size: ray casts and character
-// moves among 500 boxes, a step among 125 to 2,000 boxes that do not move, and the navigation
-// mesh of a 100 m level with 200 obstacles.
+// The physics and navigation layer in a level of the game's size: ray casts (new ones and ones
+// asked again), a character moving and one standing among 500 boxes, a step among 125 to 2,000
+// boxes that do not move, and the navigation mesh of a 100 m level with 200 obstacles.
 #include <benchmark/benchmark.h>
 
 #include "support/BenchMain.h"
@@ -39,7 +39,10 @@ void BuildLevel(Engine& engine, int boxes) {
   engine.Step(0.02);
 }
 
+// Rays never asked before (each round of the 256 starts a little higher), or 8 rays asked over
+// and over of a level at rest, which the memo of repeated queries answers.
 void BM_Raycast500Boxes(benchmark::State& state) {
+  const bool askedAgain = state.range(0) == 1;
   Engine engine;
   BuildLevel(engine, 500);
   std::mt19937 rng(11);
@@ -47,30 +50,39 @@ void BM_Raycast500Boxes(benchmark::State& state) {
   struct Ray {
     glm::vec3 origin, direction;
   };
-  std::vector<Ray> rays(256);
+  std::vector<Ray> rays(askedAgain ? 8 : 256);
   for (Ray& r : rays) r = {{across(rng), height(rng), across(rng)}, {turn(rng), -0.1f, turn(rng)}};
   std::size_t i = 0;
   long hits = 0;
   for (auto _ : state) {
-    const Ray& r = rays[i++ % rays.size()];
-    auto hit = Physics::Raycast(r.origin, r.direction, 100.f);
+    const Ray& r = rays[i % rays.size()];
+    const float rise = askedAgain ? 0.f : float(i / rays.size() % 1000) * 1e-4f;
+    ++i;
+    auto hit = Physics::Raycast(r.origin + glm::vec3(0, rise, 0), r.direction, 100.f);
     hits += hit.has_value();
     benchmark::DoNotOptimize(hit);
   }
   state.counters["hit rate"] = double(hits) / double(state.iterations());
 }
-BENCHMARK(BM_Raycast500Boxes)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Raycast500Boxes)->ArgName("askedAgain")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// A character on the floor in the middle of the level.
+CharacterController* AddPlayer(Engine& engine) {
+  GameObject& player = engine.CreateObject("player");
+  player.transform().localPosition = {0, 0.1f, 0};
+  auto* cc = player.AddComponent<CharacterController>();
+  cc->center = {0, 1, 0};
+  engine.Step(0.02);
+  return cc;
+}
 
 // A walk in changing directions among the boxes, with gravity, brought back near the
 // middle when it strays.
 void BM_CharacterMoveAmong500Boxes(benchmark::State& state) {
   Engine engine;
   BuildLevel(engine, 500);
-  GameObject& player = engine.CreateObject("player");
-  player.transform().localPosition = {0, 0.1f, 0};
-  auto* cc = player.AddComponent<CharacterController>();
-  cc->center = {0, 1, 0};
-  engine.Step(0.02);
+  CharacterController* cc = AddPlayer(engine);
+  GameObject& player = cc->gameObject();
   long moves = 0;
   for (auto _ : state) {
     const float angle = float(moves++ / 30) * 2.4f;
@@ -79,6 +91,16 @@ void BM_CharacterMoveAmong500Boxes(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_CharacterMoveAmong500Boxes)->Unit(benchmark::kMicrosecond);
+
+// A character standing on the floor among the boxes: its sweeps are the same every move.
+void BM_CharacterStandingAmong500Boxes(benchmark::State& state) {
+  Engine engine;
+  BuildLevel(engine, 500);
+  CharacterController* cc = AddPlayer(engine);
+  for (auto _ : state) cc->Move(glm::vec3(0, -0.05f, 0));
+  state.counters["height"] = cc->transform().position().y;
+}
+BENCHMARK(BM_CharacterStandingAmong500Boxes)->Unit(benchmark::kMicrosecond);
 
 // Level geometry costs nothing while it stays put.
 void BM_FixedStepAmongStaticBoxes(benchmark::State& state) {

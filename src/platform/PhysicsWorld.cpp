@@ -191,15 +191,25 @@ class SweepCollector : public btCollisionWorld::ConvexResultCallback {
 };
 
 // The inputs of a query as bit patterns, so that a remembered query is never mistaken for
-// another one (0 and -0 differ, as they may in Bullet's arithmetic).
+// another one (0 and -0 differ, as they may in Bullet's arithmetic). The hash makes unequal
+// signatures quick to tell apart.
 class Signature {
  public:
-  void Add(float v) { Word(std::bit_cast<std::uint32_t>(v)); }
-  void Add(int v) { Word(std::uint32_t(v)); }
+  void Clear() {
+    size_ = 0;
+    hash_ = 0;
+  }
+  void Add(std::uint32_t w) {
+    if (size_ == words_.size()) words_.resize(2 * words_.size() + 64);
+    words_[size_++] = w;
+    hash_ = (hash_ ^ w) * 0x100000001b3u;
+  }
+  void Add(float v) { Add(std::bit_cast<std::uint32_t>(v)); }
+  void Add(int v) { Add(std::uint32_t(v)); }
   void Add(const void* p) {
-    const auto bits = reinterpret_cast<std::uintptr_t>(p);
-    Word(std::uint32_t(bits));
-    Word(std::uint32_t(std::uint64_t(bits) >> 32));
+    const auto bits = std::uint64_t(reinterpret_cast<std::uintptr_t>(p));
+    Add(std::uint32_t(bits));
+    Add(std::uint32_t(bits >> 32));
   }
   void Add(const btVector3& v) {
     for (int i = 0; i < 3; ++i) Add(v[i]);
@@ -207,115 +217,102 @@ class Signature {
   void Add(const glm::vec3& v) {
     for (int i = 0; i < 3; ++i) Add(v[i]);
   }
-  // A signature that outgrew its room equals none.
+  void Add(const btTransform& t) {
+    for (int row = 0; row < 3; ++row) Add(t.getBasis()[row]);
+    Add(t.getOrigin());
+  }
+  void CopyFrom(const Signature& o) {
+    words_.assign(o.words_.begin(), o.words_.begin() + std::ptrdiff_t(o.size_));
+    size_ = o.size_;
+    hash_ = o.hash_;
+  }
   bool operator==(const Signature& o) const {
-    return size_ == o.size_ && size_ <= words_.size() &&
+    return hash_ == o.hash_ && size_ == o.size_ &&
            std::equal(words_.begin(), words_.begin() + std::ptrdiff_t(size_), o.words_.begin());
   }
+  std::uint64_t hash() const { return hash_; }
 
  private:
-  void Word(std::uint32_t w) {
-    if (size_ < words_.size()) words_[size_] = w;
-    ++size_;
-  }
-  std::array<std::uint32_t, 80> words_{};
+  std::vector<std::uint32_t> words_;
   std::size_t size_ = 0;
+  std::uint64_t hash_ = 0;
 };
 
-// The one object a sweep's bounds meet among those its filter lets through, or none when they
-// meet several or none.
-class OnlyObjectMet : public btBroadphaseAabbCallback {
+// Rays and sweeps asked again exactly as before, whose walk through the broadphase meets the
+// same objects in the same order, each still as it was, have the answer they had: a character
+// standing still probes the same ground every frame, a sight line between two resting points is
+// looked along again. Bullet's answer depends on nothing else: it tests the objects the walk
+// meets one after the other, and the order decides between equal hits. A question is
+// remembered from its second asking on, so that one asked once costs no more than its inputs;
+// each has one place, found by its inputs, where a newer question may take its room.
+class QueryMemo {
  public:
-  explicit OnlyObjectMet(const QueryFilter& filter) : filter_(filter) {}
+  enum Kind { kRay, kSweep };
 
-  bool process(const btBroadphaseProxy* proxy) override {
-    const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-    if (!Passes(*o, filter_)) return true;
-    ++met_;
-    object_ = o;
-    proxy_ = proxy;
-    return true;
-  }
-  const btCollisionObject* object() const { return met_ == 1 ? object_ : nullptr; }
-  const btBroadphaseProxy* proxy() const { return proxy_; }
-
- private:
-  QueryFilter filter_;
-  int met_ = 0;
-  const btCollisionObject* object_ = nullptr;
-  const btBroadphaseProxy* proxy_ = nullptr;
-};
-
-// Sweeps asked again exactly as before, whose bounds meet one object only, still as it was,
-// have the answer they had: a character standing still probes the same ground every frame.
-// With several objects in reach the order in which Bullet meets them could differ from one
-// sweep to the next, so those are always swept.
-class SweepMemo {
- public:
-  // The sweep's inputs and those of the one object its bounds meet; none when they meet several
-  // or none, or when that object is a body's compound of shapes.
-  static std::optional<Signature> Of(btBroadphaseInterface& broadphase, const btConvexShape& cast,
-                                     const btTransform& from, const btTransform& to, const ColliderGeometry& shape,
-                                     const QueryFilter& filter) {
-    btVector3 min, max, toMin, toMax;
-    cast.getAabb(from, min, max);
-    cast.getAabb(to, toMin, toMax);
-    min.setMin(toMin);
-    max.setMax(toMax);
-    const btVector3 slack(kSlack, kSlack, kSlack);
-    OnlyObjectMet met(filter);
-    broadphase.aabbTest(min - slack, max + slack, met);
-    const btCollisionObject* o = met.object();
-    if (!o || o->getCollisionShape()->isCompound()) return std::nullopt;
-    Signature s;
-    AddQuery(s, shape, from, to, filter);
-    AddObject(s, *o, *met.proxy(), filter);
-    return s;
+  // Opens a question: its inputs go into the signature returned.
+  Signature& Ask(Kind kind, const QueryFilter& filter) {
+    asked_.Clear();
+    asked_.Add(int(kind));
+    asked_.Add(filter.layerMask);
+    asked_.Add(int(filter.queryTriggers));
+    asked_.Add(filter.ignoreTree);
+    filter_ = filter;
+    open_ = true;
+    seen_ = false;
+    recalled_ = false;
+    return asked_;
   }
 
-  const std::optional<Found>* Recall(const Signature& s) const {
-    for (const Kept& k : kept_)
-      if (k.used && k.signature == s) return &k.hit;
-    return nullptr;
+  // The objects the walk of the open question met, in its order: true when the question was
+  // asked of them before, as they are now.
+  bool Recall(const std::vector<btBroadphaseProxy*>& met) {
+    if (!open_) return false;
+    Kept& k = PlaceOf(asked_);
+    if (!(k.question == asked_)) return false;
+    met_.Clear();
+    for (const btBroadphaseProxy* proxy : met) {
+      const auto& o = *static_cast<const btCollisionObject*>(proxy->m_clientObject);
+      if (!Passes(o, filter_)) continue;
+      if (o.getCollisionShape()->isCompound()) return false;  // a body's shapes are always tested
+      AddObject(met_, o, *proxy, filter_);
+    }
+    seen_ = true;
+    recalled_ = k.metKnown && k.met == met_;
+    return recalled_;
   }
 
-  void Keep(const Signature& s, const std::optional<Found>& hit) {
-    kept_[next_] = {true, s, hit};
-    next_ = (next_ + 1) % kept_.size();
+  // Closes the question: the answer remembered, or Bullet's, which is kept.
+  std::optional<Found> Answer(const std::optional<Found>& bullet) {
+    open_ = false;
+    Kept& k = PlaceOf(asked_);
+    if (recalled_) return k.answer;
+    if (!seen_) k.question.CopyFrom(asked_);
+    k.metKnown = seen_;
+    if (seen_) k.met.CopyFrom(met_);
+    k.answer = bullet;
+    return bullet;
   }
 
  private:
-  static constexpr btScalar kSlack = 0.01f;
+  static constexpr int kPlaceBits = 8;
   struct Kept {
-    bool used = false;
-    Signature signature;
-    std::optional<Found> hit;
+    Signature question;
+    bool metKnown = false;  // the objects met when it was last asked, in met
+    Signature met;
+    std::optional<Found> answer;
   };
 
-  static void AddQuery(Signature& s, const ColliderGeometry& g, const btTransform& from, const btTransform& to,
-                       const QueryFilter& filter) {
-    s.Add(int(g.kind));
-    s.Add(g.halfExtents);
-    s.Add(g.radius);
-    s.Add(g.halfLength);
-    s.Add(g.axis);
-    AddPose(s, from);
-    AddPose(s, to);
-    s.Add(filter.layerMask);
-    s.Add(int(filter.queryTriggers));
-    s.Add(filter.ignoreTree);
-  }
+  Kept& PlaceOf(const Signature& question) { return kept_[question.hash() >> (64 - kPlaceBits)]; }
 
-  // The object as Bullet tests it: its pose, bounds and shape, and whether the filter takes
-  // its collider's hits.
+  // The object as Bullet tests it: its pose, bounds and shape, its collider and whether the
+  // filter takes that collider's hits.
   static void AddObject(Signature& s, const btCollisionObject& o, const btBroadphaseProxy& proxy,
                         const QueryFilter& filter) {
     const btCollisionShape& shape = *o.getCollisionShape();
     const Collider* collider = ColliderAt(o, -1);
-    s.Add(&o);
     s.Add(collider);
     s.Add(int(Accepts(collider, filter)));
-    AddPose(s, o.getWorldTransform());
+    s.Add(o.getWorldTransform());
     s.Add(proxy.m_aabbMin);
     s.Add(proxy.m_aabbMax);
     btVector3 min, max;
@@ -327,13 +324,13 @@ class SweepMemo {
     s.Add(shape.getLocalScaling());
   }
 
-  static void AddPose(Signature& s, const btTransform& t) {
-    for (int row = 0; row < 3; ++row) s.Add(t.getBasis()[row]);
-    s.Add(t.getOrigin());
-  }
-
-  std::array<Kept, 4> kept_{};
-  std::size_t next_ = 0;
+  Signature asked_;
+  Signature met_;
+  QueryFilter filter_;
+  bool open_ = false;
+  bool seen_ = false;  // asked before, and the objects its walk met are in met_
+  bool recalled_ = false;
+  std::array<Kept, std::size_t(1) << kPlaceBits> kept_{};
 };
 
 // The colliders that overlap one object (a trigger, or a query's sphere).
@@ -376,6 +373,8 @@ class LayeredBroadphase : public btDbvtBroadphase {
  public:
   // The layers of the walk to come; a query sets them around its call into Bullet.
   int askedLayers = LayerMask::Everything;
+  // When set, sees the proxies a walk met, in Bullet's order, and says whether Bullet tests them.
+  std::function<bool(const std::vector<btBroadphaseProxy*>&)> screen;
 
   btBroadphaseProxy* createProxy(const btVector3& aabbMin, const btVector3& aabbMax, int shapeType, void* userPtr,
                                  int group, int mask, btDispatcher* dispatcher) override {
@@ -399,19 +398,24 @@ class LayeredBroadphase : public btDbvtBroadphase {
     moved_[f.layer].push_back(proxy);
   }
 
+  // The walk gathers the proxies it meets first and hands them on after: Bullet's tests of one
+  // proxy change nothing the walk looks at, so the order and the answers are the same.
   void rayTest(const btVector3& from, const btVector3& to, btBroadphaseRayCallback& callback,
                const btVector3& aabbMin, const btVector3& aabbMax) override {
-    if (!WorthFiles()) {
-      btDbvtBroadphase::rayTest(from, to, callback, aabbMin, aabbMax);
-      return;
-    }
     met_.clear();
-    for (unsigned layers = AskedFiles(); layers; layers &= layers - 1) {
-      const int layer = std::countr_zero(layers);
-      FollowMoves(layer);
-      Collect(files_[layer], from, callback, aabbMin, aabbMax);
+    if (WorthFiles()) {
+      for (unsigned layers = AskedFiles(); layers; layers &= layers - 1) {
+        const int layer = std::countr_zero(layers);
+        FollowMoves(layer);
+        Collect(files_[layer], from, callback, aabbMin, aabbMax);
+      }
+      InBulletOrder();
+    } else {
+      Gatherer gatherer(callback, met_);
+      btDbvtBroadphase::rayTest(from, to, gatherer, aabbMin, aabbMax);
     }
-    for (btBroadphaseProxy* proxy : InBulletOrder()) callback.process(proxy);
+    if (screen && !screen(met_)) return;
+    for (btBroadphaseProxy* proxy : met_) callback.process(proxy);
   }
 
   // Files an object's proxy under the layer its object has now.
@@ -429,6 +433,23 @@ class LayeredBroadphase : public btDbvtBroadphase {
     btDbvtNode* leaf = nullptr;
     int layer = 0;
     bool moved = false;  // and listed in moved_ of its layer
+  };
+
+  // Takes down the proxies Bullet's own walk meets, in its order.
+  class Gatherer : public btBroadphaseRayCallback {
+   public:
+    Gatherer(const btBroadphaseRayCallback& walk, std::vector<btBroadphaseProxy*>& met) : met_(met) {
+      m_rayDirectionInverse = walk.m_rayDirectionInverse;
+      std::copy(walk.m_signs, walk.m_signs + 3, m_signs);
+      m_lambda_max = walk.m_lambda_max;
+    }
+    bool process(const btBroadphaseProxy* proxy) override {
+      met_.push_back(const_cast<btBroadphaseProxy*>(proxy));
+      return true;
+    }
+
+   private:
+    std::vector<btBroadphaseProxy*>& met_;
   };
 
   static btCollisionObject& ObjectOf(const btBroadphaseProxy& p) {
@@ -523,8 +544,8 @@ class LayeredBroadphase : public btDbvtBroadphase {
   // Bullet's walk takes its tree of moving proxies, then its tree of resting ones, each from the
   // root down, the second child's side before the first's. A proxy's place in that walk is the
   // way down to its leaf.
-  const std::vector<btBroadphaseProxy*>& InBulletOrder() {
-    if (met_.size() < 2) return met_;
+  void InBulletOrder() {
+    if (met_.size() < 2) return;
     ways_.clear();
     places_.clear();
     for (btBroadphaseProxy* proxy : met_) {
@@ -540,7 +561,6 @@ class LayeredBroadphase : public btDbvtBroadphase {
                                           ways_.begin() + long(b.begin), ways_.begin() + long(b.end));
     });
     for (std::size_t i = 0; i < places_.size(); ++i) met_[i] = places_[i].proxy;
-    return met_;
   }
 
   struct Place {
@@ -663,6 +683,7 @@ struct PhysicsWorld::Impl {
     // A moved collider's new pairs are looked for once, in the step, not at every move: an
     // immediate search per move makes a crowd cost the square of its size.
     broadphase.m_deferedcollide = true;
+    broadphase.screen = [this](const std::vector<btBroadphaseProxy*>& met) { return !memo.Recall(met); };
   }
   ~Impl() {
     for (auto& e : entries) {
@@ -683,7 +704,7 @@ struct PhysicsWorld::Impl {
   LayeredBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
   btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
-  SweepMemo sweeps;
+  QueryMemo memo;
   std::vector<std::unique_ptr<Entry>> entries;
   EntryList<&Entry::unfixedSlot> unfixed;
   EntryList<&Entry::joiningSlot> joining;
@@ -1252,10 +1273,12 @@ struct PhysicsWorld::Impl {
     float distance = 0;
     if (!Segment(origin, direction, maxDistance, "a ray", unit, distance)) return std::nullopt;
     const glm::vec3 to = origin + unit * distance;
-    RayCollector collector = CastRay(origin, to, filter, true);
-    if (!collector.nearest) return std::nullopt;
-    const Found& f = *collector.nearest;
-    return MakeHit(f, glm::mix(origin, to, f.fraction), f.fraction * distance);
+    Signature& question = memo.Ask(QueryMemo::kRay, filter);
+    question.Add(origin);
+    question.Add(to);
+    const std::optional<Found> nearest = memo.Answer(CastRay(origin, to, filter, true).nearest);
+    if (!nearest) return std::nullopt;
+    return MakeHit(*nearest, glm::mix(origin, to, nearest->fraction), nearest->fraction * distance);
   }
 
   std::vector<RaycastHit> RaycastAll(glm::vec3 origin, glm::vec3 direction, float maxDistance,
@@ -1284,10 +1307,16 @@ struct PhysicsWorld::Impl {
     std::unique_ptr<btConvexShape> cast = MakeShape(shape);
     const btTransform from = ToBt(shape.center, shape.rotation);
     const btTransform to = ToBt(shape.center + unit * distance, shape.rotation);
-    const std::optional<Signature> signature = SweepMemo::Of(broadphase, *cast, from, to, shape, filter);
-    const std::optional<Found>* recalled = signature ? sweeps.Recall(*signature) : nullptr;
-    const std::optional<Found> hit = recalled ? *recalled : SweepNow(*cast, from, to, unit, filter);
-    if (signature && !recalled) sweeps.Keep(*signature, hit);
+    Signature& question = memo.Ask(QueryMemo::kSweep, filter);
+    question.Add(int(shape.kind));
+    question.Add(shape.halfExtents);
+    question.Add(shape.radius);
+    question.Add(shape.halfLength);
+    question.Add(shape.axis);
+    question.Add(from);
+    question.Add(to);
+    question.Add(unit);
+    const std::optional<Found> hit = memo.Answer(SweepNow(*cast, from, to, unit, filter));
     if (!hit) return std::nullopt;
     return MakeHit(*hit, hit->point, hit->fraction * distance);
   }

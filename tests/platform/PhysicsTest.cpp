@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <functional>
 #include <limits>
+#include <optional>
 #include <string>
-#include <tuple>
 #include <vector>
 
 #include "support/TestTypes.h"
@@ -143,48 +143,67 @@ TEST_F(PhysicsTest, QueriesThatLeaveALayerOutFindWhatEveryLayerFindsOnTheOthers)
   expectTheSame("after steps");
 }
 
-// The same sweep asked again after each change to what it meets answers for the world as it
-// is now, not as it was when the sweep was first asked.
-TEST_F(PhysicsTest, ARepeatedSweepAnswersForTheWorldAsItIsNow) {
+// The same ray and sweep asked again after each change to what they meet answer for the world
+// as it is now, not as it was when they were last asked. Each is asked three times after a
+// change, so that the next change finds its answer remembered.
+TEST_F(PhysicsTest, ARepeatedRayOrSweepAnswersForTheWorldAsItIsNow) {
   BoxCollider* ground = &Add("ground", {0, -0.5f, 0});
   ground->size = {10, 1, 10};
   GameObject* other = nullptr;
+  Rigidbody* body = nullptr;
   constexpr int kLeftOut = 9;
-  auto sweep = [] {
-    auto hit = Physics::SphereCast({0, 2, 0}, 0.5f, {0, -1, 0}, 5, ~LayerMask::GetMask({kLeftOut}));
+  const int mask = ~LayerMask::GetMask({kLeftOut});
+  auto describe = [](const std::optional<RaycastHit>& hit) {
     if (!hit) return std::string("none");
     char text[64];
     std::snprintf(text, sizeof text, "%s@%.2f", hit->collider->gameObject().name.c_str(), hit->distance);
     return std::string(text);
   };
-  const std::vector<std::tuple<const char*, std::function<void()>, std::string>> changes = {
-      {"as built", [] {}, "ground@1.50"},
-      {"moved down", [&] { ground->transform().localPosition.y = -1; }, "ground@2.00"},
-      {"made taller", [&] { ground->size.y = 3; }, "ground@1.00"},
-      {"made a trigger", [&] { ground->isTrigger = true; }, "none"},
-      {"solid again", [&] { ground->isTrigger = false; }, "ground@1.00"},
-      {"moved to a layer the sweep leaves out", [&] { ground->gameObject().SetLayer(kLeftOut); },
+  auto ray = [&] { return describe(Physics::Raycast({0, 2, 0}, {0, -1, 0}, 5, mask)); };
+  auto sweep = [&] { return describe(Physics::SphereCast({0, 2, 0}, 0.5f, {0, -1, 0}, 5, mask)); };
+  struct Change {
+    const char* what;
+    std::function<void()> change;
+    std::string ray, sweep;
+  };
+  const Change changes[] = {
+      {"as built", [] {}, "ground@2.00", "ground@1.50"},
+      {"moved down", [&] { ground->transform().localPosition.y = -1; }, "ground@2.50", "ground@2.00"},
+      {"made taller", [&] { ground->size.y = 3; }, "ground@1.50", "ground@1.00"},
+      {"made a trigger", [&] { ground->isTrigger = true; }, "none", "none"},
+      {"solid again", [&] { ground->isTrigger = false; }, "ground@1.50", "ground@1.00"},
+      {"moved to a layer the queries leave out", [&] { ground->gameObject().SetLayer(kLeftOut); }, "none",
        "none"},
-      {"back on the default layer", [&] { ground->gameObject().SetLayer(0); }, "ground@1.00"},
-      {"deactivated", [&] { ground->gameObject().SetActive(false); }, "none"},
-      {"active again", [&] { ground->gameObject().SetActive(true); }, "ground@1.00"},
-      {"a second box above it", [&] { other = &Add("step", {0, 0.75f, 0}).gameObject(); }, "step@0.25"},
-      {"the second box gone", [&] { engine.Destroy(other); }, "ground@1.00"},
+      {"back on the default layer", [&] { ground->gameObject().SetLayer(0); }, "ground@1.50", "ground@1.00"},
+      {"deactivated", [&] { ground->gameObject().SetActive(false); }, "none", "none"},
+      {"active again", [&] { ground->gameObject().SetActive(true); }, "ground@1.50", "ground@1.00"},
+      {"a second box above it", [&] { other = &Add("step", {0, 0.75f, 0}).gameObject(); }, "step@0.75",
+       "step@0.25"},
+      {"the second box gone", [&] { engine.Destroy(other); }, "ground@1.50", "ground@1.00"},
+      {"a body's sphere above it", [&] {
+         body = &Body("body", {0, 1, 0});
+         body->useGravity = false;
+       }, "body@0.75", "body@0.25"},
+      {"the body moved aside", [&] { body->transform().localPosition.x = 3; }, "ground@1.50", "ground@1.00"},
       {"replaced by a new box where it was", [&] {
-         engine.Destroy(&ground->gameObject());
+         GameObject& old = ground->gameObject();  // destroyed after, so that the new one lives elsewhere
          ground = &Add("new ground", {0, -1, 0});
          ground->size = {10, 3, 10};
-       }, "new ground@1.00"},
+         engine.Destroy(&old);
+       }, "new ground@1.50", "new ground@1.00"},
   };
-  for (const auto& [what, change, expected] : changes) {
-    change();
+  for (const Change& c : changes) {
+    c.change();
     Steps(1);
-    SCOPED_TRACE(what);
-    EXPECT_EQ(sweep(), expected);
-    EXPECT_EQ(sweep(), expected) << "asked again";
+    SCOPED_TRACE(c.what);
+    for (int asked = 0; asked < 3; ++asked) {
+      EXPECT_EQ(ray(), c.ray) << "asked " << asked << " times before";
+      EXPECT_EQ(sweep(), c.sweep) << "asked " << asked << " times before";
+    }
   }
   // A collider's trigger flag counts at once, before the step that sees it.
   ground->isTrigger = true;
+  EXPECT_EQ(ray(), "none");
   EXPECT_EQ(sweep(), "none");
 }
 
