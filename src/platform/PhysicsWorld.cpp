@@ -54,16 +54,9 @@ btTransform ToBt(const glm::vec3& position, const glm::quat& rotation) {
 bool Finite(const glm::vec3& v) { return glm::all(glm::isfinite(v)); }
 bool Finite(const glm::quat& q) { return glm::all(glm::isfinite(glm::vec4(q.x, q.y, q.z, q.w))); }
 
-struct Pose {
-  glm::vec3 position{0.f};
-  glm::quat rotation{1.f, 0.f, 0.f, 0.f};
-  glm::vec3 scale{1.f};
+using Pose = WorldPose;
 
-  bool operator==(const Pose&) const = default;
-  bool valid() const { return Finite(position) && Finite(rotation) && Finite(scale); }
-};
-
-Pose ReadPose(const Transform& t) { return Pose{t.position(), t.rotation(), t.lossyScale()}; }
+bool Valid(const Pose& p) { return Finite(p.position) && Finite(p.rotation) && Finite(p.scale); }
 
 std::unique_ptr<btConvexShape> MakeShape(const ColliderGeometry& g) {
   switch (g.kind) {
@@ -752,7 +745,7 @@ struct PhysicsWorld::Impl {
         return;
       }
     }
-    Pose pose = ReadPose(e.collider->transform());
+    Pose pose = e.collider->transform().pose();
     if (auto g = CheckedGeometry(e, pose)) CreateObject(e, *g, pose);
   }
 
@@ -770,7 +763,7 @@ struct PhysicsWorld::Impl {
   // The geometry at a pose, or nothing (logged once) while anything in it is not a number.
   std::optional<ColliderGeometry> CheckedGeometry(Entry& e, const Pose& pose) {
     ColliderGeometry g = e.collider->GeometryAt(pose.position, pose.rotation, pose.scale);
-    if (pose.valid() && g.finite()) {
+    if (Valid(pose) && g.finite()) {
       e.badLogged = false;
       return g;
     }
@@ -832,7 +825,7 @@ struct PhysicsWorld::Impl {
       Place(e);
       return;
     }
-    const Pose pose = ReadPose(e.collider->transform());
+    const Pose pose = e.collider->transform().pose();
     const ColliderShape shape = e.collider->shape();
     const bool reshaped = shape != e.shape || pose.scale != e.pose.scale;
     if (e.body) {
@@ -914,8 +907,8 @@ struct PhysicsWorld::Impl {
   // Makes a body's shape from its member colliders and sets its mass, kind and pose.
   void RebuildBody(Body& b) {
     if (b.object->isInWorld()) world.removeRigidBody(b.object.get());
-    const Pose pose = ReadPose(b.rb->transform());
-    if (pose.valid()) b.pose = pose;
+    const Pose pose = b.rb->transform().pose();
+    if (Valid(pose)) b.pose = pose;
     const bool solid = BuildCompound(b);
     b.object->setCollisionShape(solid ? static_cast<btCollisionShape*>(b.compound.get()) : &b.empty);
     ConfigureBody(b, solid);
@@ -997,9 +990,9 @@ struct PhysicsWorld::Impl {
       rb.transform().SetPosition(*rb.movePosition_);
       rb.movePosition_.reset();
     }
-    const Pose pose = ReadPose(rb.transform());
+    const Pose pose = rb.transform().pose();
     if (pose == b.pose) return;
-    if (!pose.valid()) {
+    if (!Valid(pose)) {
       if (!b.badLogged) Log::Error("Rigidbody on " + NameOf(rb) + " has a pose that is not a number; it stays put");
       b.badLogged = true;
       return;
@@ -1083,7 +1076,7 @@ struct PhysicsWorld::Impl {
     } else {
       rb.transform().SetPosition(position);
       rb.transform().SetRotation(rotation);
-      b.pose = ReadPose(rb.transform());
+      b.pose = rb.transform().pose();
       rb.velocity_ = ToGlm(body.getLinearVelocity());
       rb.angularVelocity_ = ToGlm(body.getAngularVelocity());
     }

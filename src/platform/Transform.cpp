@@ -1,7 +1,8 @@
 #include "platform/Transform.h"
 
+#include <array>
 #include <atomic>
-#include <cstring>
+#include <bit>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/euler_angles.hpp>
@@ -33,9 +34,15 @@ glm::vec3 QuatToEuler(const glm::quat& q) {
 }
 
 namespace {
+// Word by word, without a call: every read of a pose compares each transform up the chain.
 template <class T>
 bool SameBits(const T& a, const T& b) {
-  return std::memcmp(&a, &b, sizeof(T)) == 0;
+  static_assert(sizeof(T) % sizeof(std::uint32_t) == 0);
+  using Words = std::array<std::uint32_t, sizeof(T) / sizeof(std::uint32_t)>;
+  const Words x = std::bit_cast<Words>(a), y = std::bit_cast<Words>(b);
+  std::uint32_t differ = 0;
+  for (std::size_t i = 0; i < x.size(); ++i) differ |= x[i] ^ y[i];
+  return differ == 0;
 }
 std::atomic<std::uint64_t> lastWorldVersion{0};
 }  // namespace
@@ -63,20 +70,14 @@ const Transform::World& Transform::world() const {
 
 glm::mat4 Transform::localToWorldMatrix() const { return world().matrix; }
 
-glm::vec3 Transform::position() const {
-  const Transform* p = parent();
-  return p ? glm::vec3(p->world().matrix * glm::vec4(localPosition, 1.f)) : localPosition;
-}
+glm::vec3 Transform::position() const { return pose().position; }
 
 void Transform::SetPosition(const glm::vec3& world) {
   const Transform* p = parent();
   localPosition = p ? p->InverseTransformPoint(world) : world;
 }
 
-glm::quat Transform::rotation() const {
-  const Transform* p = parent();
-  return p ? p->world().worldRotation * localRotation : localRotation;
-}
+glm::quat Transform::rotation() const { return pose().rotation; }
 
 void Transform::SetRotation(const glm::quat& world) {
   const Transform* p = parent();
@@ -88,10 +89,7 @@ void Transform::SetEulerAngles(const glm::vec3& degrees) { SetRotation(EulerToQu
 glm::vec3 Transform::localEulerAngles() const { return QuatToEuler(localRotation); }
 void Transform::SetLocalEulerAngles(const glm::vec3& degrees) { localRotation = EulerToQuat(degrees); }
 
-glm::vec3 Transform::lossyScale() const {
-  const Transform* p = parent();
-  return p ? p->world().worldScale * localScale : localScale;
-}
+glm::vec3 Transform::lossyScale() const { return pose().scale; }
 
 glm::vec3 Transform::forward() const { return rotation() * glm::vec3(0, 0, 1); }
 glm::vec3 Transform::right() const { return rotation() * glm::vec3(1, 0, 0); }
