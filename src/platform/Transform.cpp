@@ -1,6 +1,5 @@
 #include "platform/Transform.h"
 
-#include <array>
 #include <atomic>
 #include <bit>
 
@@ -34,15 +33,14 @@ glm::vec3 QuatToEuler(const glm::quat& q) {
 }
 
 namespace {
-// Word by word, without a call: every read of a pose compares each transform up the chain.
-template <class T>
-bool SameBits(const T& a, const T& b) {
-  static_assert(sizeof(T) % sizeof(std::uint32_t) == 0);
-  using Words = std::array<std::uint32_t, sizeof(T) / sizeof(std::uint32_t)>;
-  const Words x = std::bit_cast<Words>(a), y = std::bit_cast<Words>(b);
-  std::uint32_t differ = 0;
-  for (std::size_t i = 0; i < x.size(); ++i) differ |= x[i] ^ y[i];
-  return differ == 0;
+// The bits in which two values differ, folded into one word: branchless and inline, as every
+// read of a pose compares each transform up the chain.
+std::uint32_t BitsDiffer(float a, float b) { return std::bit_cast<std::uint32_t>(a) ^ std::bit_cast<std::uint32_t>(b); }
+std::uint32_t BitsDiffer(const glm::vec3& a, const glm::vec3& b) {
+  return BitsDiffer(a.x, b.x) | BitsDiffer(a.y, b.y) | BitsDiffer(a.z, b.z);
+}
+std::uint32_t BitsDiffer(const glm::quat& a, const glm::quat& b) {
+  return BitsDiffer(a.w, b.w) | BitsDiffer(a.x, b.x) | BitsDiffer(a.y, b.y) | BitsDiffer(a.z, b.z);
 }
 std::atomic<std::uint64_t> lastWorldVersion{0};
 }  // namespace
@@ -52,7 +50,8 @@ const Transform::World& Transform::world() const {
   const World* up = p ? &p->world() : nullptr;
   World& w = world_;
   if (w.version != 0 && w.parent == p && (!up || w.parentVersion == up->version) &&
-      SameBits(w.position, localPosition) && SameBits(w.rotation, localRotation) && SameBits(w.scale, localScale))
+      (BitsDiffer(w.position, localPosition) | BitsDiffer(w.rotation, localRotation) |
+       BitsDiffer(w.scale, localScale)) == 0)
     return w;
   w.position = localPosition;
   w.rotation = localRotation;
