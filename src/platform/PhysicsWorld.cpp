@@ -573,6 +573,7 @@ struct Entry {
   std::size_t unfixedSlot = 0;
   std::size_t joiningSlot = 0;
   std::size_t triggerSlot = 0;
+  std::size_t characterSlot = 0;
   bool badLogged = false;
 };
 
@@ -681,6 +682,7 @@ struct PhysicsWorld::Impl {
   EntryList<&Entry::unfixedSlot> unfixed;
   EntryList<&Entry::joiningSlot> joining;
   EntryList<&Entry::triggerSlot> triggers;
+  EntryList<&Entry::characterSlot> characters;
   std::vector<std::unique_ptr<Body>> bodies;
   std::vector<Pair> triggerPairs;
   std::vector<Pair> contactPairs;
@@ -709,6 +711,7 @@ struct PhysicsWorld::Impl {
     e->joining = e->fixed;
     if (e->joining) joining.Add(*e);
     if (e->trigger) triggers.Add(*e);
+    if (e->character) characters.Add(*e);
     c.world_ = &owner;
     c.slot_ = int(entries.size());
     entries.push_back(std::move(e));
@@ -724,6 +727,7 @@ struct PhysicsWorld::Impl {
     if (!e.fixed) unfixed.Remove(e);
     if (e.joining) joining.Remove(e);
     if (e.trigger) triggers.Remove(e);
+    if (e.character) characters.Remove(e);
     if (slot + 1 != entries.size()) {
       std::swap(entries[slot], entries.back());
       entries[slot]->collider->slot_ = int(slot);
@@ -1110,18 +1114,45 @@ struct PhysicsWorld::Impl {
     std::vector<Pair> now;
     for (Entry* e : triggers.items) {
       if (!e->object) continue;
-      const GameObject* self = &e->collider->gameObject();
-      const bool mobile = e->object->getUserIndex() == kMobile;
-      OverlapCollector overlaps(*e->object, [self, mobile](const btCollisionObject& o) {
-        return OwnerOf(o) != self && (mobile || o.getUserIndex() == kMobile);
-      });
-      world.contactTest(e->object.get(), overlaps);
-      for (Collider* other : overlaps.found) now.push_back(MakePair(*e->collider, *other));
+      for (Collider* other : OverlapsOf(*e)) now.push_back(MakePair(*e->collider, *other));
     }
     SortUnique(now);
     for (const Pair& p : Missing(triggerPairs, now)) QueueBoth(EventKind::TriggerExit, p);
     for (const Pair& p : Missing(now, triggerPairs)) QueueBoth(EventKind::TriggerEnter, p);
     triggerPairs = std::move(now);
+  }
+
+  // What overlaps a trigger. One that rests meets only what moves: characters and bodies, which
+  // are few. Each of those whose bounds in the broadphase meet the trigger's, as Bullet's own
+  // search would pick them, is tested on its own, with the same test; which of them overlap does
+  // not depend on the order, and their pairs are sorted. That spares a walk of the broadphase
+  // for every trigger in every step.
+  std::vector<Collider*> OverlapsOf(Entry& e) {
+    btCollisionObject& trigger = *e.object;
+    const GameObject* self = &e.collider->gameObject();
+    const bool mobile = trigger.getUserIndex() == kMobile;
+    OverlapCollector overlaps(trigger, [self, mobile](const btCollisionObject& o) {
+      return OwnerOf(o) != self && (mobile || o.getUserIndex() == kMobile);
+    });
+    if (mobile) {
+      world.contactTest(&trigger, overlaps);
+      return std::move(overlaps.found);
+    }
+    btVector3 min, max;
+    trigger.getCollisionShape()->getAabb(trigger.getWorldTransform(), min, max);
+    const btDbvtVolume bounds = btDbvtVolume::FromMM(min, max);
+    auto test = [&](btCollisionObject& o) {
+      btBroadphaseProxy* proxy = o.getBroadphaseHandle();
+      if (proxy && Intersect(static_cast<btDbvtProxy*>(proxy)->leaf->volume, bounds) && overlaps.needsCollision(proxy))
+        world.contactPairTest(&trigger, &o, overlaps);
+    };
+    for (Entry* c : characters.items)
+      if (c->object) test(*c->object);
+    for (Entry* t : triggers.items)
+      if (t->object && t->object->getUserIndex() == kMobile) test(*t->object);
+    for (auto& b : bodies)
+      if (b->object->isInWorld()) test(*b->object);
+    return std::move(overlaps.found);
   }
 
   void FindContacts() {
