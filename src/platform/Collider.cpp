@@ -24,8 +24,8 @@ Collider::~Collider() { Unregister(); }
 Rigidbody* Collider::attachedRigidbody() const { return gameObject().GetComponent<Rigidbody>(); }
 
 ColliderGeometry Collider::geometry() const {
-  const Transform& t = transform();
-  return GeometryAt(t.position(), t.rotation(), t.lossyScale());
+  const WorldPose pose = transform().pose();
+  return GeometryAt(pose.position, pose.rotation, pose.scale);
 }
 
 ColliderGeometry Collider::GeometryAt(const glm::vec3& position, const glm::quat& rotation,

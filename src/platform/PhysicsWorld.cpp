@@ -54,16 +54,9 @@ btTransform ToBt(const glm::vec3& position, const glm::quat& rotation) {
 bool Finite(const glm::vec3& v) { return glm::all(glm::isfinite(v)); }
 bool Finite(const glm::quat& q) { return glm::all(glm::isfinite(glm::vec4(q.x, q.y, q.z, q.w))); }
 
-struct Pose {
-  glm::vec3 position{0.f};
-  glm::quat rotation{1.f, 0.f, 0.f, 0.f};
-  glm::vec3 scale{1.f};
+using Pose = WorldPose;
 
-  bool operator==(const Pose&) const = default;
-  bool valid() const { return Finite(position) && Finite(rotation) && Finite(scale); }
-};
-
-Pose ReadPose(const Transform& t) { return Pose{t.position(), t.rotation(), t.lossyScale()}; }
+bool Valid(const Pose& p) { return Finite(p.position) && Finite(p.rotation) && Finite(p.scale); }
 
 std::unique_ptr<btConvexShape> MakeShape(const ColliderGeometry& g) {
   switch (g.kind) {
@@ -600,6 +593,7 @@ struct Entry {
   std::size_t unfixedSlot = 0;
   std::size_t joiningSlot = 0;
   std::size_t triggerSlot = 0;
+  std::size_t characterSlot = 0;
   bool badLogged = false;
 };
 
@@ -709,6 +703,7 @@ struct PhysicsWorld::Impl {
   EntryList<&Entry::unfixedSlot> unfixed;
   EntryList<&Entry::joiningSlot> joining;
   EntryList<&Entry::triggerSlot> triggers;
+  EntryList<&Entry::characterSlot> characters;
   std::vector<std::unique_ptr<Body>> bodies;
   std::vector<Pair> triggerPairs;
   std::vector<Pair> contactPairs;
@@ -737,6 +732,7 @@ struct PhysicsWorld::Impl {
     e->joining = e->fixed;
     if (e->joining) joining.Add(*e);
     if (e->trigger) triggers.Add(*e);
+    if (e->character) characters.Add(*e);
     c.world_ = &owner;
     c.slot_ = int(entries.size());
     entries.push_back(std::move(e));
@@ -752,6 +748,7 @@ struct PhysicsWorld::Impl {
     if (!e.fixed) unfixed.Remove(e);
     if (e.joining) joining.Remove(e);
     if (e.trigger) triggers.Remove(e);
+    if (e.character) characters.Remove(e);
     if (slot + 1 != entries.size()) {
       std::swap(entries[slot], entries.back());
       entries[slot]->collider->slot_ = int(slot);
@@ -773,7 +770,7 @@ struct PhysicsWorld::Impl {
         return;
       }
     }
-    Pose pose = ReadPose(e.collider->transform());
+    Pose pose = e.collider->transform().pose();
     if (auto g = CheckedGeometry(e, pose)) CreateObject(e, *g, pose);
   }
 
@@ -791,7 +788,7 @@ struct PhysicsWorld::Impl {
   // The geometry at a pose, or nothing (logged once) while anything in it is not a number.
   std::optional<ColliderGeometry> CheckedGeometry(Entry& e, const Pose& pose) {
     ColliderGeometry g = e.collider->GeometryAt(pose.position, pose.rotation, pose.scale);
-    if (pose.valid() && g.finite()) {
+    if (Valid(pose) && g.finite()) {
       e.badLogged = false;
       return g;
     }
@@ -853,7 +850,7 @@ struct PhysicsWorld::Impl {
       Place(e);
       return;
     }
-    const Pose pose = ReadPose(e.collider->transform());
+    const Pose pose = e.collider->transform().pose();
     const ColliderShape shape = e.collider->shape();
     const bool reshaped = shape != e.shape || pose.scale != e.pose.scale;
     if (e.body) {
@@ -935,8 +932,8 @@ struct PhysicsWorld::Impl {
   // Makes a body's shape from its member colliders and sets its mass, kind and pose.
   void RebuildBody(Body& b) {
     if (b.object->isInWorld()) world.removeRigidBody(b.object.get());
-    const Pose pose = ReadPose(b.rb->transform());
-    if (pose.valid()) b.pose = pose;
+    const Pose pose = b.rb->transform().pose();
+    if (Valid(pose)) b.pose = pose;
     const bool solid = BuildCompound(b);
     b.object->setCollisionShape(solid ? static_cast<btCollisionShape*>(b.compound.get()) : &b.empty);
     ConfigureBody(b, solid);
@@ -1018,9 +1015,9 @@ struct PhysicsWorld::Impl {
       rb.transform().SetPosition(*rb.movePosition_);
       rb.movePosition_.reset();
     }
-    const Pose pose = ReadPose(rb.transform());
+    const Pose pose = rb.transform().pose();
     if (pose == b.pose) return;
-    if (!pose.valid()) {
+    if (!Valid(pose)) {
       if (!b.badLogged) Log::Error("Rigidbody on " + NameOf(rb) + " has a pose that is not a number; it stays put");
       b.badLogged = true;
       return;
@@ -1104,7 +1101,7 @@ struct PhysicsWorld::Impl {
     } else {
       rb.transform().SetPosition(position);
       rb.transform().SetRotation(rotation);
-      b.pose = ReadPose(rb.transform());
+      b.pose = rb.transform().pose();
       rb.velocity_ = ToGlm(body.getLinearVelocity());
       rb.angularVelocity_ = ToGlm(body.getAngularVelocity());
     }
@@ -1138,18 +1135,45 @@ struct PhysicsWorld::Impl {
     std::vector<Pair> now;
     for (Entry* e : triggers.items) {
       if (!e->object) continue;
-      const GameObject* self = &e->collider->gameObject();
-      const bool mobile = e->object->getUserIndex() == kMobile;
-      OverlapCollector overlaps(*e->object, [self, mobile](const btCollisionObject& o) {
-        return OwnerOf(o) != self && (mobile || o.getUserIndex() == kMobile);
-      });
-      world.contactTest(e->object.get(), overlaps);
-      for (Collider* other : overlaps.found) now.push_back(MakePair(*e->collider, *other));
+      for (Collider* other : OverlapsOf(*e)) now.push_back(MakePair(*e->collider, *other));
     }
     SortUnique(now);
     for (const Pair& p : Missing(triggerPairs, now)) QueueBoth(EventKind::TriggerExit, p);
     for (const Pair& p : Missing(now, triggerPairs)) QueueBoth(EventKind::TriggerEnter, p);
     triggerPairs = std::move(now);
+  }
+
+  // What overlaps a trigger. One that rests meets only what moves: characters and bodies, which
+  // are few. Each of those whose bounds in the broadphase meet the trigger's, as Bullet's own
+  // search would pick them, is tested on its own, with the same test; which of them overlap does
+  // not depend on the order, and their pairs are sorted. That spares a walk of the broadphase
+  // for every trigger in every step.
+  std::vector<Collider*> OverlapsOf(Entry& e) {
+    btCollisionObject& trigger = *e.object;
+    const GameObject* self = &e.collider->gameObject();
+    const bool mobile = trigger.getUserIndex() == kMobile;
+    OverlapCollector overlaps(trigger, [self, mobile](const btCollisionObject& o) {
+      return OwnerOf(o) != self && (mobile || o.getUserIndex() == kMobile);
+    });
+    if (mobile) {
+      world.contactTest(&trigger, overlaps);
+      return std::move(overlaps.found);
+    }
+    btVector3 min, max;
+    trigger.getCollisionShape()->getAabb(trigger.getWorldTransform(), min, max);
+    const btDbvtVolume bounds = btDbvtVolume::FromMM(min, max);
+    auto test = [&](btCollisionObject& o) {
+      btBroadphaseProxy* proxy = o.getBroadphaseHandle();
+      if (proxy && Intersect(static_cast<btDbvtProxy*>(proxy)->leaf->volume, bounds) && overlaps.needsCollision(proxy))
+        world.contactPairTest(&trigger, &o, overlaps);
+    };
+    for (Entry* c : characters.items)
+      if (c->object) test(*c->object);
+    for (Entry* t : triggers.items)
+      if (t->object && t->object->getUserIndex() == kMobile) test(*t->object);
+    for (auto& b : bodies)
+      if (b->object->isInWorld()) test(*b->object);
+    return std::move(overlaps.found);
   }
 
   void FindContacts() {

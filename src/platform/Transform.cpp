@@ -1,7 +1,7 @@
 #include "platform/Transform.h"
 
 #include <atomic>
-#include <cstring>
+#include <bit>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/euler_angles.hpp>
@@ -33,9 +33,14 @@ glm::vec3 QuatToEuler(const glm::quat& q) {
 }
 
 namespace {
-template <class T>
-bool SameBits(const T& a, const T& b) {
-  return std::memcmp(&a, &b, sizeof(T)) == 0;
+// The bits in which two values differ, folded into one word: branchless and inline, as every
+// read of a pose compares each transform up the chain.
+std::uint32_t BitsDiffer(float a, float b) { return std::bit_cast<std::uint32_t>(a) ^ std::bit_cast<std::uint32_t>(b); }
+std::uint32_t BitsDiffer(const glm::vec3& a, const glm::vec3& b) {
+  return BitsDiffer(a.x, b.x) | BitsDiffer(a.y, b.y) | BitsDiffer(a.z, b.z);
+}
+std::uint32_t BitsDiffer(const glm::quat& a, const glm::quat& b) {
+  return BitsDiffer(a.w, b.w) | BitsDiffer(a.x, b.x) | BitsDiffer(a.y, b.y) | BitsDiffer(a.z, b.z);
 }
 std::atomic<std::uint64_t> lastWorldVersion{0};
 }  // namespace
@@ -45,7 +50,8 @@ const Transform::World& Transform::world() const {
   const World* up = p ? &p->world() : nullptr;
   World& w = world_;
   if (w.version != 0 && w.parent == p && (!up || w.parentVersion == up->version) &&
-      SameBits(w.position, localPosition) && SameBits(w.rotation, localRotation) && SameBits(w.scale, localScale))
+      (BitsDiffer(w.position, localPosition) | BitsDiffer(w.rotation, localRotation) |
+       BitsDiffer(w.scale, localScale)) == 0)
     return w;
   w.position = localPosition;
   w.rotation = localRotation;
@@ -63,20 +69,14 @@ const Transform::World& Transform::world() const {
 
 glm::mat4 Transform::localToWorldMatrix() const { return world().matrix; }
 
-glm::vec3 Transform::position() const {
-  const Transform* p = parent();
-  return p ? glm::vec3(p->world().matrix * glm::vec4(localPosition, 1.f)) : localPosition;
-}
+glm::vec3 Transform::position() const { return pose().position; }
 
 void Transform::SetPosition(const glm::vec3& world) {
   const Transform* p = parent();
   localPosition = p ? p->InverseTransformPoint(world) : world;
 }
 
-glm::quat Transform::rotation() const {
-  const Transform* p = parent();
-  return p ? p->world().worldRotation * localRotation : localRotation;
-}
+glm::quat Transform::rotation() const { return pose().rotation; }
 
 void Transform::SetRotation(const glm::quat& world) {
   const Transform* p = parent();
@@ -88,10 +88,7 @@ void Transform::SetEulerAngles(const glm::vec3& degrees) { SetRotation(EulerToQu
 glm::vec3 Transform::localEulerAngles() const { return QuatToEuler(localRotation); }
 void Transform::SetLocalEulerAngles(const glm::vec3& degrees) { localRotation = EulerToQuat(degrees); }
 
-glm::vec3 Transform::lossyScale() const {
-  const Transform* p = parent();
-  return p ? p->world().worldScale * localScale : localScale;
-}
+glm::vec3 Transform::lossyScale() const { return pose().scale; }
 
 glm::vec3 Transform::forward() const { return rotation() * glm::vec3(0, 0, 1); }
 glm::vec3 Transform::right() const { return rotation() * glm::vec3(1, 0, 0); }

@@ -12,6 +12,15 @@ namespace kestrel {
 template <class T>
 class TypeBuilder;
 
+// Where a transform is in the world: its position, rotation and scale (as lossyScale gives it).
+struct WorldPose {
+  glm::vec3 position{0.f};
+  glm::quat rotation{1.f, 0.f, 0.f, 0.f};
+  glm::vec3 scale{1.f};
+
+  bool operator==(const WorldPose&) const = default;
+};
+
 // Position, rotation and scale relative to the parent. The hierarchy itself is held by the
 // game objects; these are views on it.
 class Transform : public Component {
@@ -32,6 +41,9 @@ class Transform : public Component {
   glm::vec3 localEulerAngles() const;
   void SetLocalEulerAngles(const glm::vec3& degrees);
   glm::vec3 lossyScale() const;
+  // position(), rotation() and lossyScale() together, from one look up the parents. Inline, so
+  // that an accessor that serves one of them makes only that one.
+  WorldPose pose() const;
 
   glm::vec3 forward() const;
   glm::vec3 right() const;
@@ -75,6 +87,14 @@ class Transform : public Component {
 
   mutable World world_;
 };
+
+inline WorldPose Transform::pose() const {
+  const Transform* p = parent();
+  if (!p) return {localPosition, localRotation, localScale};
+  const World& up = p->world();
+  return {glm::vec3(up.matrix * glm::vec4(localPosition, 1.f)), up.worldRotation * localRotation,
+          up.worldScale * localScale};
+}
 
 // Rotation from Euler angles in degrees, applied z, then x, then y.
 glm::quat EulerToQuat(const glm::vec3& degrees);

@@ -11,6 +11,7 @@
 #include "support/TestTypes.h"
 #include "platform/BoxCollider.h"
 #include "platform/CapsuleCollider.h"
+#include "platform/CharacterController.h"
 #include "platform/Collision.h"
 #include "platform/Engine.h"
 #include "platform/LayerMask.h"
@@ -386,6 +387,55 @@ TEST_F(TriggerTest, StaticCollidersInsideATriggerAreNotReported) {
   Add("wall", {0.5f, 0, 0});
   Steps(3);
   EXPECT_TRUE(zoneLog->events.empty());
+}
+
+// A resting trigger hears of whatever moves through it (characters, bodies, a body's own
+// trigger), never of a collider that is merely moved by its transform, nor of its own object's.
+TEST_F(TriggerTest, ARestingTriggerMeetsEveryKindOfMoverAndNothingElse) {
+  const std::vector<std::string> passed{"enter walker", "exit walker"};
+  struct Case {
+    const char* what;
+    std::function<GameObject&()> make;  // the object that walks through the zone
+    std::vector<std::string> heard;
+  };
+  const std::vector<Case> cases{
+      {"character", [this]() -> GameObject& { return Add<CharacterController>("walker", {-5, 0, 0}).gameObject(); },
+       passed},
+      {"dynamic body",
+       [this]() -> GameObject& {
+         Rigidbody& b = Body("walker", {-5, 0, 0});
+         b.useGravity = false;
+         return b.gameObject();
+       },
+       passed},
+      {"trigger of a kinematic body",
+       [this]() -> GameObject& {
+         Rigidbody& b = Body("walker", {-5, 0, 0});
+         b.SetIsKinematic(true);
+         b.GetComponent<SphereCollider>()->isTrigger = true;
+         return b.gameObject();
+       },
+       passed},
+      {"collider moved by its transform", [this]() -> GameObject& { return Add("walker", {-5, 0, 0}).gameObject(); },
+       {}},
+      {"the zone's own character (last: it stays)",
+       [this]() -> GameObject& {
+         zone->gameObject().AddComponent<CharacterController>();
+         return engine.CreateObject("walker");
+       },
+       {}},
+  };
+  for (const Case& c : cases) {
+    GameObject& walker = c.make();
+    zoneLog->events.clear();
+    for (float x = -5; x <= 5; x += 0.5f) {
+      walker.transform().localPosition.x = x;
+      Steps(1);
+    }
+    EXPECT_EQ(zoneLog->events, c.heard) << c.what;
+    engine.Destroy(&walker);
+    Steps(1);
+  }
 }
 
 TEST_F(TriggerTest, DeactivatedOrDestroyedColliderEndsItsPairWithoutExit) {

@@ -38,6 +38,7 @@ void ExpectFresh(const Transform& t) {
   const glm::vec3 position = t.parent() ? glm::vec3(FreshPose(*t.parent()).matrix * glm::vec4(t.localPosition, 1.f))
                                         : t.localPosition;
   EXPECT_EQ(t.position(), position) << t.gameObject().name;
+  EXPECT_EQ(t.pose(), (WorldPose{position, f.rotation, f.scale})) << t.gameObject().name;
 }
 
 // The pose a transform keeps follows every way its chain can change: locals written directly,
