@@ -633,7 +633,7 @@ GameObject* Engine::Find(const std::string& path) const {
   return found;
 }
 
-std::vector<Scene*> Engine::loadedScenes() const { return {loaded_.get(), persistent_.get()}; }
+std::array<Scene*, 2> Engine::loadedScenes() const { return {loaded_.get(), persistent_.get()}; }
 
 void Engine::SetSceneProvider(std::unique_ptr<SceneProvider> provider) { provider_ = std::move(provider); }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -180,7 +181,8 @@ class Engine {
   SceneProvider* sceneProvider() { return provider_.get(); }
   Scene& activeScene() { return *active_; }
   Scene& persistentScene() { return *persistent_; }
-  std::vector<Scene*> loadedScenes() const;
+  // The level's scene and the persistent one, without a list made on every call.
+  std::array<Scene*, 2> loadedScenes() const;
   // Replaces every object that is not persistent at the end of the frame.
   bool LoadScene(const std::string& name);
   bool LoadScene(int buildIndex);
