@@ -158,6 +158,7 @@ bool AutoplayBot::CheckDeadline() {
 
 // A scene change is seen at once, so that a mission's clocks start with its scene.
 void AutoplayBot::Act() {
+  const InputDriver::Glance glance(input_);
   if (finished() || CheckDeadline()) return;
   if (exit_) {
     AwaitScene();

@@ -45,25 +45,13 @@ bool OnlyOneNamed(const GameObject& object, const std::vector<std::unique_ptr<Ga
   return true;
 }
 
-// The path still leads to the object alone: from the object up to a root of a loaded scene,
-// each name is the path's, and no other object beside one on the way shares its name.
-bool StillAt(const Engine& engine, const GameObject& object, std::string_view path) {
-  for (const GameObject* o = &object;; o = o->parent()) {
-    const std::size_t slash = path.rfind('/');
-    const bool root = slash == std::string_view::npos;
-    if (o->destroyed() || o->name != (root ? path : path.substr(slash + 1))) return false;
-    if (o->parent()) {
-      if (root || !OnlyOneNamed(*o, o->parent()->builtChildren())) return false;
-      path = path.substr(0, slash);
-      continue;
-    }
-    bool loaded = false;
-    for (Scene* scene : engine.loadedScenes()) {
-      if (!OnlyOneNamed(*o, scene->roots())) return false;
-      loaded = loaded || o->scene() == scene;
-    }
-    return root && loaded;
-  }
+// The names of the path from its last up to its first.
+std::vector<std::string_view> NamesUp(std::string_view path) {
+  std::vector<std::string_view> names;
+  for (std::size_t slash; (slash = path.rfind('/')) != std::string_view::npos; path = path.substr(0, slash))
+    names.push_back(path.substr(slash + 1));
+  names.push_back(path);
+  return names;
 }
 
 }  // namespace
@@ -72,12 +60,39 @@ bool StillAt(const Engine& engine, const GameObject& object, std::string_view pa
 ObjectPath::Lookup InputDriver::Look(std::string_view path) const {
   if (path.find('[') != std::string_view::npos) return ObjectPath::Resolve(engine_, path);
   auto at = found_.find(path);
-  if (at == found_.end()) at = found_.emplace(std::string(path), nullptr).first;
-  Ref<GameObject>& found = at->second;
-  if (found && StillAt(engine_, *found, path)) return {found.get(), {}};
+  if (at == found_.end()) at = found_.emplace(std::string(path), Kept{}).first;
+  Kept& kept = at->second;
+  if (kept.names.empty()) kept.names = NamesUp(at->first);
+  if (kept.object && StillAt(*kept.object, kept.names)) return {kept.object.get(), {}};
   ObjectPath::Lookup lookup = ObjectPath::Resolve(engine_, path);
-  found = lookup.object;
+  kept.object = lookup.object;
   return lookup;
+}
+
+// The path still leads to the object alone: from the object up to a root of a loaded scene,
+// each name is the path's, and no other object beside one on the way shares its name.
+bool InputDriver::StillAt(const GameObject& object, const std::vector<std::string_view>& namesUp) const {
+  const GameObject* o = &object;
+  for (const std::string_view name : namesUp) {
+    if (!o || o->destroyed() || o->name != name || !Alone(*o)) return false;
+    o = o->parent();
+  }
+  return !o;
+}
+
+// A root is one of a loaded scene, and no other root of one has its name: of the many roots,
+// those a glance confirmed are not searched again. Beside its few siblings, a child is searched
+// every time.
+bool InputDriver::Alone(const GameObject& object) const {
+  if (object.parent()) return OnlyOneNamed(object, object.parent()->builtChildren());
+  if (std::find(confirmed_.begin(), confirmed_.end(), &object) != confirmed_.end()) return true;
+  bool loaded = false;
+  for (Scene* scene : engine_.loadedScenes()) {
+    if (!OnlyOneNamed(object, scene->roots())) return false;
+    loaded = loaded || object.scene() == scene;
+  }
+  if (loaded && glancing_) confirmed_.push_back(&object);
+  return loaded;
 }
 
 void InputDriver::Refusal::Set(Found found, const char* type, std::string_view path) {
@@ -159,6 +174,7 @@ std::optional<std::string> InputDriver::Tap(std::string_view path) {
 bool InputDriver::Tap(std::string_view path, Refusal& refusal) {
   Button* button = FindControl<Button>(path, "Button", refusal);
   if (!button) return false;
+  confirmed_.clear();
   if (button->Press()) return true;
   refusal.Set(Refusal::Found::NoPress, "Button", path);
   return false;
@@ -168,6 +184,7 @@ std::optional<std::string> InputDriver::Slide(const std::string& path, double va
   Refusal refusal;
   Slider* slider = FindControl<Slider>(path, "Slider", refusal);
   if (!slider) return refusal.Text();
+  confirmed_.clear();
   slider->SetValue(static_cast<float>(value));
   return std::nullopt;
 }
@@ -176,6 +193,7 @@ std::optional<std::string> InputDriver::Type(const std::string& path, const std:
   Refusal refusal;
   InputField* field = FindControl<InputField>(path, "InputField", refusal);
   if (!field) return refusal.Text();
+  confirmed_.clear();
   field->SetText(text);
   field->EndEdit();
   return std::nullopt;
@@ -188,6 +206,7 @@ std::optional<std::string> InputDriver::Select(const std::string& path, double i
   const std::size_t count = dropdown->options().size();
   if (index >= static_cast<double>(count))
     return "found " + std::to_string(count) + " option" + (count == 1 ? "" : "s") + " in '" + path + "'";
+  confirmed_.clear();
   dropdown->SetValue(static_cast<int>(index));
   return std::nullopt;
 }
@@ -200,6 +219,7 @@ std::optional<std::string> InputDriver::Aim(const std::string& path) {
 }
 
 std::optional<std::string> InputDriver::AimAt(const glm::vec3& point) {
+  confirmed_.clear();
   GameObject* view = engine_.FindWithTag("MainCamera");
   if (!view) view = engine_.FindWithTag("Player");
   if (!view) return "found no active object tagged MainCamera or Player to turn";

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -66,6 +67,27 @@ class InputDriver {
   GameObject* Find(std::string_view path) const { return Look(path).object; }
   // The same, with what was found instead when the object is missing.
   ObjectPath::Lookup Look(std::string_view path) const;
+  // Looks made while a glance lasts take what an earlier look of the same glance confirmed (that
+  // a root on the way is the only one of its name) as still so. The caller changes nothing while
+  // it lasts but through this driver's inputs; an input that may run the game's code (a tap, a
+  // slide, typing, a choice, an aim) forgets what was confirmed before it.
+  class Glance {
+   public:
+    explicit Glance(const InputDriver& input) : input_(input) {
+      input_.confirmed_.clear();
+      input_.glancing_ = true;
+    }
+    ~Glance() {
+      input_.glancing_ = false;
+      input_.confirmed_.clear();
+    }
+    Glance(const Glance&) = delete;
+    Glance& operator=(const Glance&) = delete;
+
+   private:
+    const InputDriver& input_;
+  };
+
   // Turns the view (the main camera, else the player) to face a point. On a first-person rig,
   // whose look controls own the view, this is the flick of the look pad that turns the body and
   // tilts the view onto the point in the next frame; any other view is turned at once.
@@ -79,6 +101,9 @@ class InputDriver {
   std::optional<std::string> Type(const std::string& path, const std::string& text);
   std::optional<std::string> Select(const std::string& path, double index);
   std::optional<std::string> Aim(const std::string& path);
+  bool StillAt(const GameObject& object, const std::vector<std::string_view>& namesUp) const;
+  // No other object beside this one has its name.
+  bool Alone(const GameObject& object) const;
   // The look pad's axes that bring the rig's view onto the point; false when the view has no
   // rig's look controls in use.
   bool FlickTowards(GameObject& view, const glm::vec3& point);
@@ -98,9 +123,17 @@ class InputDriver {
     const BodyTurnController* body = nullptr;
   };
 
+  // What a path led to last, and the names of the path from its last up (views of its key).
+  struct Kept {
+    Ref<GameObject> object;
+    std::vector<std::string_view> names;
+  };
+
   Engine& engine_;
-  mutable std::unordered_map<std::string, Ref<GameObject>, PathHash, std::equal_to<>> found_;  // by path
+  mutable std::unordered_map<std::string, Kept, PathHash, std::equal_to<>> found_;  // by path
   Rig rig_;
+  mutable bool glancing_ = false;
+  mutable std::vector<const GameObject*> confirmed_;  // roots, in the glance under way
 };
 
 }  // namespace kestrel

@@ -21,13 +21,17 @@
 #include "app/AutoplayWay.h"
 #include "app/InputDriver.h"
 #include "app/ObjectPath.h"
+#include "app/PlaytestScript.h"
 #include "platform/BoxCollider.h"
 #include "platform/Button.h"
 #include "platform/Canvas.h"
 #include "platform/CapsuleCollider.h"
 #include "platform/DataDirectory.h"
+#include "platform/Dropdown.h"
 #include "platform/Engine.h"
+#include "platform/InputField.h"
 #include "platform/NavigationWorld.h"
+#include "platform/Slider.h"
 #include "platform/SphereCollider.h"
 #include "platform/SqlitePrefsStore.h"
 #include "platform/TouchInput.h"
@@ -265,6 +269,42 @@ TEST(InputDriverTap, SaysWhatItFoundInsteadOfAButtonThatTakesThePress) {
     const bool tapped = input.Tap(path, kept);
     EXPECT_EQ(tapped, !found) << path;
     EXPECT_EQ(kept.Text(), found.value_or(before)) << path;
+  }
+}
+
+// A glance searches the roots it confirmed only once, until an input that may run the game's code
+// or the next glance: a second root of the name made then, with a button of its own, makes the
+// path lead to two objects.
+TEST(InputDriverGlance, ARootConfirmedIsSearchedAgainAfterAnInputOrInTheNextGlance) {
+  const std::vector<std::pair<const char*, std::function<void(InputDriver&)>>> inputs = {
+      {"a tap", [](InputDriver& input) { EXPECT_EQ(input.Tap("Canvas/Button"), std::nullopt); }},
+      {"a slide", [](InputDriver& input) { EXPECT_EQ(input.Apply({0, "slide", {"Canvas/Slider", "0.5"}}), std::nullopt); }},
+      {"typing", [](InputDriver& input) { EXPECT_EQ(input.Apply({0, "type", {"Canvas/Field", "name"}}), std::nullopt); }},
+      {"a choice", [](InputDriver& input) { EXPECT_EQ(input.Apply({0, "select", {"Canvas/Choice", "1"}}), std::nullopt); }},
+      {"an aim", [](InputDriver& input) { EXPECT_EQ(input.AimAt({0, 0, 5}), std::nullopt); }},
+      {"the next glance", [](InputDriver&) {}},
+  };
+  for (const auto& [step, give] : inputs) {
+    Engine engine;
+    InputDriver input(engine);
+    GameObject& canvas = engine.CreateObject("Canvas");
+    const auto place = [&](const char* name) -> GameObject& {
+      GameObject& object = engine.CreateObject(name);
+      object.SetParent(&canvas);
+      return object;
+    };
+    place("Button").AddComponent<Button>();
+    place("Slider").AddComponent<Slider>();
+    place("Field").AddComponent<InputField>();
+    place("Choice").AddComponent<Dropdown>()->SetOptions({"one", "two"});
+    engine.CreateObject("View").tag = "MainCamera";
+    ASSERT_NE(input.Find("Canvas/Button"), nullptr) << step;  // kept: the look in the glance confirms
+    std::optional<InputDriver::Glance> glance(input);
+    ASSERT_NE(input.Find("Canvas/Button"), nullptr) << step;
+    give(input);
+    if (std::string(step) == "the next glance") glance.emplace(input);
+    engine.CreateObject("Button").SetParent(&engine.CreateObject("Canvas"));
+    EXPECT_EQ(input.Find("Canvas/Button"), nullptr) << step;
   }
 }
 
