@@ -154,7 +154,7 @@ void AutoplayFighter::FindPlayer() {
 void AutoplayFighter::Act(bool cleared) {
   FindPlayer();
   GameObject* player = player_.get();
-  NoteDeath(player);
+  const playercontroller* rig = NoteDeath(player);
   GameObject* view = view_.get();
   if (!player || !view) {
     Rest();
@@ -163,7 +163,7 @@ void AutoplayFighter::Act(bool cleared) {
   if (!start_) start_ = player->transform().position();
   NoteKill();
   std::optional<SeenEnemy> enemy = sight_.Nearest(view->transform().position(), player);
-  UseConsumables(*player, enemy ? &*enemy : nullptr);
+  UseConsumables(rig, enemy ? &*enemy : nullptr);
   if (SetOffExplosive(*view, *player)) return;
   if (enemy)
     Engage(*view, *enemy);
@@ -185,8 +185,7 @@ bool HasCompany(AutoplayScene& scene, const GameObject& enemy) {
 
 }  // namespace
 
-void AutoplayFighter::UseConsumables(GameObject& player, const SeenEnemy* enemy) {
-  const playercontroller* rig = player.GetComponent<playercontroller>();
+void AutoplayFighter::UseConsumables(const playercontroller* rig, const SeenEnemy* enemy) {
   if (rig && rig->hitpoints < kLowHealth * rig->maxhitpoints && TapReady(kitButton_, "HealthKitHandlerScript"))
     ++consumed_.kits;
   if (!enemy || enemy->distance < kGrenadeNearest || enemy->distance > kGrenadeFarthest ||
@@ -270,13 +269,15 @@ void AutoplayFighter::NoteKill() {
 
 // A dying player's rig is destroyed (a dead player's body takes its place); in a fight nothing
 // else destroys it, a won mission only hides it.
-void AutoplayFighter::NoteDeath(GameObject* player) {
+playercontroller* AutoplayFighter::NoteDeath(GameObject* player) {
   if (!rig_ && watchingRig_) timeline_.Note(EventKind::Script, "autoplay: the player died");
   watchingRig_ = false;
-  if (playercontroller* rig = player ? player->GetComponent<playercontroller>() : nullptr) {
-    rig_ = rig;
+  playercontroller* rig = player ? player->GetComponent<playercontroller>() : nullptr;
+  if (rig) {
+    if (rig_.get() != rig) rig_ = rig;
     watchingRig_ = true;
   }
+  return rig;
 }
 
 void AutoplayFighter::Remember(GameObject& enemy) {
