@@ -156,7 +156,8 @@ bool AutoplayBot::CheckDeadline() {
   return true;
 }
 
-// A scene change is seen at once, so that a mission's clocks start with its scene.
+// A scene change is seen at once, so that a mission's clocks start with its scene. Nothing but
+// the bot's own inputs changes the scene while it acts: its looks are one glance.
 void AutoplayBot::Act() {
   const InputDriver::Glance glance(input_);
   if (finished() || CheckDeadline()) return;

@@ -90,7 +90,7 @@ std::string Metres(float metres) {
 }  // namespace
 
 AutoplayFighter::AutoplayFighter(Engine& engine, InputDriver& input, Timeline& timeline)
-    : engine_(engine), input_(input), timeline_(timeline), sight_(engine), way_(engine) {}
+    : engine_(engine), input_(input), timeline_(timeline), sight_(engine, &input), way_(engine) {}
 
 double AutoplayFighter::Now() const { return engine_.clock().realtimeSinceStartup; }
 
@@ -174,10 +174,10 @@ void AutoplayFighter::Act(bool cleared) {
 namespace {
 
 // Another soldier alive near the one aimed at.
-bool HasCompany(AutoplayScene& scene, const GameObject& enemy) {
+bool HasCompany(AutoplaySight& sight, const GameObject& enemy) {
   const glm::vec3 at = enemy.transform().position();
-  for (GameObject* o : scene.Find(AutoplayScene::Enemy))
-    if (o != &enemy && !o->CompareTag(AutoplaySight::kCartonTag) && AutoplaySight::Alive(*o) &&
+  for (GameObject* o : sight.scene().Find(AutoplayScene::Enemy))
+    if (o != &enemy && !o->CompareTag(AutoplaySight::kCartonTag) && sight.Living(*o) &&
         glm::distance(o->transform().position(), at) < kGroupMetres)
       return true;
   return false;
@@ -193,7 +193,7 @@ void AutoplayFighter::UseConsumables(const playercontroller* rig, const SeenEnem
       enemy->body->CompareTag(AutoplaySight::kCartonTag))
     return;
   if (!TapReady(grenadeButton_, nullptr)) return;
-  if (!HasCompany(sight_.scene(), *enemy->body)) return;
+  if (!HasCompany(sight_, *enemy->body)) return;
   if (!input_.Tap(ObjectPath::Of(*grenadeButton_))) ++consumed_.grenades;
 }
 
@@ -259,7 +259,7 @@ void AutoplayFighter::NoteBlast() {
 }
 
 void AutoplayFighter::NoteKill() {
-  if (targetName_.empty() || (target_ && AutoplaySight::Alive(*target_))) return;
+  if (targetName_.empty() || (target_ && sight_.Living(*target_))) return;
   const bool headshot = engine_.prefs().GetInt(PrefKeys::PlayerHeadshots) > headshotsBefore_;
   timeline_.Note(EventKind::Script, "autoplay: killed " + targetName_ + (headshot ? " (headshot)" : "") + " at " +
                                         Metres(targetDistance_));

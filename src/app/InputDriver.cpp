@@ -174,7 +174,7 @@ std::optional<std::string> InputDriver::Tap(std::string_view path) {
 bool InputDriver::Tap(std::string_view path, Refusal& refusal) {
   Button* button = FindControl<Button>(path, "Button", refusal);
   if (!button) return false;
-  confirmed_.clear();
+  Forget();
   if (button->Press()) return true;
   refusal.Set(Refusal::Found::NoPress, "Button", path);
   return false;
@@ -184,7 +184,7 @@ std::optional<std::string> InputDriver::Slide(const std::string& path, double va
   Refusal refusal;
   Slider* slider = FindControl<Slider>(path, "Slider", refusal);
   if (!slider) return refusal.Text();
-  confirmed_.clear();
+  Forget();
   slider->SetValue(static_cast<float>(value));
   return std::nullopt;
 }
@@ -193,7 +193,7 @@ std::optional<std::string> InputDriver::Type(const std::string& path, const std:
   Refusal refusal;
   InputField* field = FindControl<InputField>(path, "InputField", refusal);
   if (!field) return refusal.Text();
-  confirmed_.clear();
+  Forget();
   field->SetText(text);
   field->EndEdit();
   return std::nullopt;
@@ -206,7 +206,7 @@ std::optional<std::string> InputDriver::Select(const std::string& path, double i
   const std::size_t count = dropdown->options().size();
   if (index >= static_cast<double>(count))
     return "found " + std::to_string(count) + " option" + (count == 1 ? "" : "s") + " in '" + path + "'";
-  confirmed_.clear();
+  Forget();
   dropdown->SetValue(static_cast<int>(index));
   return std::nullopt;
 }
@@ -219,7 +219,7 @@ std::optional<std::string> InputDriver::Aim(const std::string& path) {
 }
 
 std::optional<std::string> InputDriver::AimAt(const glm::vec3& point) {
-  confirmed_.clear();
+  Forget();
   GameObject* view = engine_.FindWithTag("MainCamera");
   if (!view) view = engine_.FindWithTag("Player");
   if (!view) return "found no active object tagged MainCamera or Player to turn";

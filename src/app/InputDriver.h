@@ -74,12 +74,12 @@ class InputDriver {
   class Glance {
    public:
     explicit Glance(const InputDriver& input) : input_(input) {
-      input_.confirmed_.clear();
+      input_.Forget();
       input_.glancing_ = true;
     }
     ~Glance() {
       input_.glancing_ = false;
-      input_.confirmed_.clear();
+      input_.Forget();
     }
     Glance(const Glance&) = delete;
     Glance& operator=(const Glance&) = delete;
@@ -87,6 +87,11 @@ class InputDriver {
    private:
     const InputDriver& input_;
   };
+
+  bool glancing() const { return glancing_; }
+  // Moves at the start and the end of every glance and at every input that may run the game's
+  // code: while a glance lasts and this stands still, the scene is as it was.
+  std::uint64_t glances() const { return glances_; }
 
   // Turns the view (the main camera, else the player) to face a point. On a first-person rig,
   // whose look controls own the view, this is the flick of the look pad that turns the body and
@@ -101,6 +106,11 @@ class InputDriver {
   std::optional<std::string> Type(const std::string& path, const std::string& text);
   std::optional<std::string> Select(const std::string& path, double index);
   std::optional<std::string> Aim(const std::string& path);
+  // What the glance under way confirmed no longer holds.
+  void Forget() const {
+    confirmed_.clear();
+    ++glances_;
+  }
   bool StillAt(const GameObject& object, const std::vector<std::string_view>& namesUp) const;
   // No other object beside this one has its name.
   bool Alone(const GameObject& object) const;
@@ -133,6 +143,7 @@ class InputDriver {
   mutable std::unordered_map<std::string, Kept, PathHash, std::equal_to<>> found_;  // by path
   Rig rig_;
   mutable bool glancing_ = false;
+  mutable std::uint64_t glances_ = 0;
   mutable std::vector<const GameObject*> confirmed_;  // roots, in the glance under way
 };
 

@@ -387,6 +387,32 @@ TEST_F(AutoplaySightTest, ADogIsShotInTheBodyAndNothingIsSeenOnceEveryEnemyIsDea
   EXPECT_FALSE(Nearest());
 }
 
+// In a glance of the bot's input driver an enemy is asked once whether it lives; after an input
+// that may run the game's code, or in the next glance, a death is seen.
+TEST_F(AutoplaySightTest, ADeathIsSeenAfterAnInputOrInTheNextGlance) {
+  const std::vector<std::pair<const char*, std::function<void(InputDriver&)>>> inputs = {
+      {"a tap", [](InputDriver& input) { EXPECT_EQ(input.Tap("Canvas/Button"), std::nullopt); }},
+      {"an aim", [](InputDriver& input) { EXPECT_EQ(input.AimAt({0, 0, 5}), std::nullopt); }},
+      {"the next glance", [](InputDriver&) {}},
+  };
+  GameObject& canvas = engine.CreateObject("Canvas");
+  GameObject& button = engine.CreateObject("Button");
+  button.SetParent(&canvas);
+  button.AddComponent<Button>();
+  engine.CreateObject("View").tag = "MainCamera";
+  for (const auto& [step, give] : inputs) {
+    InputDriver input(engine);
+    AutoplaySight sight(engine, &input);
+    GameObject& soldier = Soldier({0, 0, 10});
+    std::optional<InputDriver::Glance> glance(input);
+    ASSERT_TRUE(sight.Living(soldier)) << step;
+    give(input);
+    if (std::string(step) == "the next glance") glance.emplace(input);
+    soldier.GetComponent<AiHealth>()->Die();
+    EXPECT_FALSE(sight.Living(soldier)) << step;
+  }
+}
+
 // A yard with a low wall (too high to step over, low enough to see over) whose north end is
 // closed by cover: a walker west of the wall, in the pocket, with its goal beyond the wall.
 class AutoplayWayTest : public ::testing::Test {
