@@ -121,7 +121,7 @@ double AutoplayBot::Now() const { return session_.engine().clock().realtimeSince
 void AutoplayBot::Enter(Phase phase, const std::string& awaiting) {
   phase_ = phase;
   awaiting_ = awaiting;
-  lastProblem_.clear();
+  lastProblem_ = {};
   lastTap_.clear();
   repeats_ = 0;
   deadline_ = Now() + (phase == Phase::Mission ? kMissionLimit : kWaitLimit);
@@ -150,14 +150,16 @@ bool AutoplayBot::CheckDeadline() {
     return true;
   }
   std::string why = "waited " + std::to_string(static_cast<int>(kWaitLimit)) + " s for " + awaiting_;
-  if (!lastProblem_.empty()) why += ": " + lastProblem_;
+  if (lastProblem_.refused()) why += ": " + lastProblem_.Text();
   if (repeats_ > 1) why += "; tapping '" + lastTap_ + "' " + std::to_string(repeats_) + " times changed nothing";
   GiveUp(why);
   return true;
 }
 
-// A scene change is seen at once, so that a mission's clocks start with its scene.
+// A scene change is seen at once, so that a mission's clocks start with its scene. Nothing but
+// the bot's own inputs changes the scene while it acts: its looks are one glance.
 void AutoplayBot::Act() {
+  const InputDriver::Glance glance(input_);
   if (finished() || CheckDeadline()) return;
   if (exit_) {
     AwaitScene();
@@ -176,31 +178,28 @@ void AutoplayBot::Act() {
 
 // --- what is on screen ---------------------------------------------------------------------
 
-GameObject* AutoplayBot::ShownObject(const std::string& path) const {
+GameObject* AutoplayBot::ShownObject(std::string_view path) const {
   GameObject* object = input_.Find(path);
   return object && Canvas::IsShown(*object) ? object : nullptr;
 }
 
-std::optional<std::string> AutoplayBot::TextShown(const std::string& path) const {
+std::optional<std::string> AutoplayBot::TextShown(std::string_view path) const {
   const GameObject* object = ShownObject(path);
   return object ? UiWatcher::TextOf(*object) : std::nullopt;
 }
 
-std::optional<int> AutoplayBot::NumberShown(const std::string& path) const {
+std::optional<int> AutoplayBot::NumberShown(std::string_view path) const {
   std::optional<std::string> text = TextShown(path);
   return text ? FirstNumber(*text) : std::nullopt;
 }
 
-bool AutoplayBot::Exists(const std::string& path) const { return input_.Find(path) != nullptr; }
+bool AutoplayBot::Exists(std::string_view path) const { return input_.Find(path) != nullptr; }
 
 // --- inputs --------------------------------------------------------------------------------
 
-bool AutoplayBot::TapIfShown(const std::string& path) {
-  if (std::optional<std::string> problem = input_.Tap(path)) {
-    lastProblem_ = *problem;
-    return false;
-  }
-  Say("tap " + path);
+bool AutoplayBot::TapIfShown(std::string_view path) {
+  if (!input_.Tap(path, lastProblem_)) return false;
+  Say("tap " + std::string(path));
   pauseUntil_ = session_.frame() + GameSession::FramesFor(kTapPause);
   if (path == lastTap_) {
     ++repeats_;
@@ -213,8 +212,8 @@ bool AutoplayBot::TapIfShown(const std::string& path) {
 
 // Each button waited for is a step of its own, with its own deadline; taps within a step (on the
 // same button again, or on a dialog in the way) never move it.
-bool AutoplayBot::TapWhenShown(const std::string& path) {
-  const std::string awaiting = "'" + path + "'";
+bool AutoplayBot::TapWhenShown(std::string_view path) {
+  const std::string awaiting = "'" + std::string(path) + "'";
   if (awaiting != awaiting_ && phase_ != Phase::Mission) {
     awaiting_ = awaiting;
     deadline_ = std::min(Now() + kWaitLimit, phaseDeadline_);

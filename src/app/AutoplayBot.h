@@ -3,6 +3,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/AutoplayFighter.h"
@@ -124,16 +125,16 @@ class AutoplayBot {
   bool CheckDeadline();
 
   // What is on screen.
-  GameObject* ShownObject(const std::string& path) const;
-  bool Shown(const std::string& path) const { return ShownObject(path) != nullptr; }
-  std::optional<std::string> TextShown(const std::string& path) const;
-  std::optional<int> NumberShown(const std::string& path) const;
-  bool Exists(const std::string& path) const;
+  GameObject* ShownObject(std::string_view path) const;
+  bool Shown(std::string_view path) const { return ShownObject(path) != nullptr; }
+  std::optional<std::string> TextShown(std::string_view path) const;
+  std::optional<int> NumberShown(std::string_view path) const;
+  bool Exists(std::string_view path) const;
 
   // Inputs. A tap is followed by a short pause, as a player's eye follows the screen. A button
   // that the bot waits for is named when it gives up.
-  bool TapIfShown(const std::string& path);
-  bool TapWhenShown(const std::string& path);
+  bool TapIfShown(std::string_view path);
+  bool TapWhenShown(std::string_view path);
   void Say(const std::string& what) const;
   // What the concise view shows too: a mission's start and its result.
   void Note(const std::string& what) const;
@@ -185,7 +186,7 @@ class AutoplayBot {
 
   Phase phase_ = Phase::Road;
   std::string awaiting_;  // what the bot waits for, for the reason it gives up
-  std::string lastProblem_;  // why the last tap could not be made
+  InputDriver::Refusal lastProblem_;  // why the last tap could not be made
   std::string lastTap_;      // the button tapped last in this phase, and how often in a row
   int repeats_ = 0;
   double deadline_ = 0;  // of the step under way: set when it starts, never moved by a tap

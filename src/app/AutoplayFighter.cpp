@@ -90,7 +90,7 @@ std::string Metres(float metres) {
 }  // namespace
 
 AutoplayFighter::AutoplayFighter(Engine& engine, InputDriver& input, Timeline& timeline)
-    : engine_(engine), input_(input), timeline_(timeline), sight_(engine), way_(engine) {}
+    : engine_(engine), input_(input), timeline_(timeline), sight_(engine, &input), way_(engine) {}
 
 double AutoplayFighter::Now() const { return engine_.clock().realtimeSinceStartup; }
 
@@ -154,7 +154,7 @@ void AutoplayFighter::FindPlayer() {
 void AutoplayFighter::Act(bool cleared) {
   FindPlayer();
   GameObject* player = player_.get();
-  NoteDeath(player);
+  const playercontroller* rig = NoteDeath(player);
   GameObject* view = view_.get();
   if (!player || !view) {
     Rest();
@@ -163,7 +163,7 @@ void AutoplayFighter::Act(bool cleared) {
   if (!start_) start_ = player->transform().position();
   NoteKill();
   std::optional<SeenEnemy> enemy = sight_.Nearest(view->transform().position(), player);
-  UseConsumables(*player, enemy ? &*enemy : nullptr);
+  UseConsumables(rig, enemy ? &*enemy : nullptr);
   if (SetOffExplosive(*view, *player)) return;
   if (enemy)
     Engage(*view, *enemy);
@@ -174,10 +174,10 @@ void AutoplayFighter::Act(bool cleared) {
 namespace {
 
 // Another soldier alive near the one aimed at.
-bool HasCompany(AutoplayScene& scene, const GameObject& enemy) {
+bool HasCompany(AutoplaySight& sight, const GameObject& enemy) {
   const glm::vec3 at = enemy.transform().position();
-  for (GameObject* o : scene.Find(AutoplayScene::Enemy))
-    if (o != &enemy && !o->CompareTag(AutoplaySight::kCartonTag) && AutoplaySight::Alive(*o) &&
+  for (GameObject* o : sight.scene().Find(AutoplayScene::Enemy))
+    if (o != &enemy && !o->CompareTag(AutoplaySight::kCartonTag) && sight.Living(*o) &&
         glm::distance(o->transform().position(), at) < kGroupMetres)
       return true;
   return false;
@@ -185,8 +185,7 @@ bool HasCompany(AutoplayScene& scene, const GameObject& enemy) {
 
 }  // namespace
 
-void AutoplayFighter::UseConsumables(GameObject& player, const SeenEnemy* enemy) {
-  const playercontroller* rig = player.GetComponent<playercontroller>();
+void AutoplayFighter::UseConsumables(const playercontroller* rig, const SeenEnemy* enemy) {
   if (rig && rig->hitpoints < kLowHealth * rig->maxhitpoints && TapReady(kitButton_, "HealthKitHandlerScript"))
     ++consumed_.kits;
   if (!enemy || enemy->distance < kGrenadeNearest || enemy->distance > kGrenadeFarthest ||
@@ -194,7 +193,7 @@ void AutoplayFighter::UseConsumables(GameObject& player, const SeenEnemy* enemy)
       enemy->body->CompareTag(AutoplaySight::kCartonTag))
     return;
   if (!TapReady(grenadeButton_, nullptr)) return;
-  if (!HasCompany(sight_.scene(), *enemy->body)) return;
+  if (!HasCompany(sight_, *enemy->body)) return;
   if (!input_.Tap(ObjectPath::Of(*grenadeButton_))) ++consumed_.grenades;
 }
 
@@ -260,7 +259,7 @@ void AutoplayFighter::NoteBlast() {
 }
 
 void AutoplayFighter::NoteKill() {
-  if (targetName_.empty() || (target_ && AutoplaySight::Alive(*target_))) return;
+  if (targetName_.empty() || (target_ && sight_.Living(*target_))) return;
   const bool headshot = engine_.prefs().GetInt(PrefKeys::PlayerHeadshots) > headshotsBefore_;
   timeline_.Note(EventKind::Script, "autoplay: killed " + targetName_ + (headshot ? " (headshot)" : "") + " at " +
                                         Metres(targetDistance_));
@@ -270,13 +269,15 @@ void AutoplayFighter::NoteKill() {
 
 // A dying player's rig is destroyed (a dead player's body takes its place); in a fight nothing
 // else destroys it, a won mission only hides it.
-void AutoplayFighter::NoteDeath(GameObject* player) {
+playercontroller* AutoplayFighter::NoteDeath(GameObject* player) {
   if (!rig_ && watchingRig_) timeline_.Note(EventKind::Script, "autoplay: the player died");
   watchingRig_ = false;
-  if (playercontroller* rig = player ? player->GetComponent<playercontroller>() : nullptr) {
-    rig_ = rig;
+  playercontroller* rig = player ? player->GetComponent<playercontroller>() : nullptr;
+  if (rig) {
+    if (rig_.get() != rig) rig_ = rig;
     watchingRig_ = true;
   }
+  return rig;
 }
 
 void AutoplayFighter::Remember(GameObject& enemy) {

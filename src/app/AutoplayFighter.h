@@ -62,8 +62,8 @@ class AutoplayFighter {
   bool WalkTo(GameObject& view, GameObject& player, const glm::vec3& goal);
   void Strafe(GameObject& player);
   void LookRound(GameObject& view);
-  // The HUD's consumable buttons: a kit when health is low, a grenade at a group.
-  void UseConsumables(GameObject& player, const SeenEnemy* enemy);
+  // The HUD's consumable buttons: a kit when the rig's health is low, a grenade at a group.
+  void UseConsumables(const playercontroller* rig, const SeenEnemy* enemy);
   bool TapReady(Ref<GameObject>& button, const char* handlerType);
   // The level's pickups and objectives with no enemy in sight; true while one is under way.
   bool Collect(GameObject& view, GameObject& player, bool cleared);
@@ -72,8 +72,8 @@ class AutoplayFighter {
   void Remember(GameObject& enemy);
   // Once the enemy engaged last is dead: "killed Enemy_Rifle (headshot) at 12.3 m".
   void NoteKill();
-  // Once the player's rig, seen in the fight, is gone: "the player died".
-  void NoteDeath(GameObject* player);
+  // Once the player's rig, seen in the fight, is gone: "the player died". The player's rig now.
+  playercontroller* NoteDeath(GameObject* player);
   // The point beyond the ground the enemies came from, on the far side from the start.
   std::optional<glm::vec3> FrontGoal() const;
   double Now() const;

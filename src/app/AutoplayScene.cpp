@@ -1,5 +1,7 @@
 #include "app/AutoplayScene.h"
 
+#include <algorithm>
+
 #include "mission/BarrelExplotionHandlerScript.h"
 #include "mission/CarExplotionHandler.h"
 #include "mission/CartonExplosion.h"
@@ -14,11 +16,18 @@
 
 namespace kestrel {
 
+// The objects of the kinds asked for before since the last walk are those found then.
 std::vector<GameObject*> AutoplayScene::Find(unsigned kinds) {
   if (walkedAt_ != GameObject::hierarchyChanges()) Rewalk();
+  auto answer = std::find_if(answers_.begin(), answers_.end(), [kinds](const Answer& a) { return a.kinds == kinds; });
+  if (answer == answers_.end()) {
+    answer = answers_.insert(answers_.end(), {kinds, {}});
+    for (std::size_t i = 0; i < seen_.size(); ++i)
+      if (seen_[i].kinds & kinds) answer->seen.push_back(i);
+  }
   std::vector<GameObject*> found;
-  for (const Seen& seen : seen_)
-    if (seen.kinds & kinds) found.push_back(seen.object.get());
+  found.reserve(answer->seen.size());
+  for (const std::size_t i : answer->seen) found.push_back(seen_[i].object.get());
   return found;
 }
 
@@ -40,6 +49,7 @@ void AutoplayScene::Rewalk() {
     return true;
   });
   seen_.swap(walking_);
+  answers_.clear();
   walkedAt_ = GameObject::hierarchyChanges();
 }
 

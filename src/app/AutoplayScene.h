@@ -42,6 +42,12 @@ class AutoplayScene {
     unsigned kinds = 0;
   };
 
+  // The places in the walk of the objects of some kinds.
+  struct Answer {
+    unsigned kinds = 0;
+    std::vector<std::size_t> seen;
+  };
+
   void Rewalk();
   static unsigned KindsOf(const GameObject& object);
 
@@ -49,6 +55,7 @@ class AutoplayScene {
   std::vector<Seen> seen_;  // as of the last walk
   std::optional<std::uint64_t> walkedAt_;  // the hierarchy's change count at the last walk
   std::vector<Seen> walking_;  // the walk under way
+  std::vector<Answer> answers_;  // since the last walk
 };
 
 }  // namespace kestrel

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "app/InputDriver.h"
 #include "mission/BarrelExplotionHandlerScript.h"
 #include "mission/CarExplotionHandler.h"
 #include "mission/CartonExplosion.h"
@@ -67,6 +68,19 @@ std::optional<float> AutoplaySight::BlastRadius(const GameObject& object) {
   return force->radius;
 }
 
+bool AutoplaySight::Living(const GameObject& object) {
+  if (!input_ || !input_->glancing()) return Alive(object);
+  if (livingAt_ != input_->glances()) {
+    living_.clear();
+    livingAt_ = input_->glances();
+  }
+  for (const auto& [asked, alive] : living_)
+    if (asked == &object) return alive;
+  const bool alive = Alive(object);
+  living_.emplace_back(&object, alive);
+  return alive;
+}
+
 void AutoplaySight::SurveyWhenDue() {
   if (!surveyedAt_ || engine_.clock().frameCount - *surveyedAt_ >= kSurveyFrames) Survey();
 }
@@ -75,7 +89,7 @@ void AutoplaySight::Survey() {
   enemies_.clear();
   explosives_.clear();
   for (GameObject* o : scene_.Find(AutoplayScene::Enemy | AutoplayScene::Explosive)) {
-    if (Alive(*o)) enemies_.emplace_back(o);
+    if (Living(*o)) enemies_.emplace_back(o);
     if (BlastRadius(*o)) explosives_.emplace_back(o);
   }
   surveyedAt_ = engine_.clock().frameCount;
@@ -85,7 +99,7 @@ std::optional<SeenEnemy> AutoplaySight::Nearest(const glm::vec3& view, const Gam
   SurveyWhenDue();
   std::vector<std::pair<float, GameObject*>> enemies;
   for (const Ref<GameObject>& enemy : enemies_)
-    if (enemy && enemy->activeInHierarchy() && Alive(*enemy))
+    if (enemy && enemy->activeInHierarchy() && Living(*enemy))
       enemies.emplace_back(glm::distance(view, enemy->transform().position()), enemy.get());
   std::sort(enemies.begin(), enemies.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   for (const auto& [distance, enemy] : enemies)
@@ -113,10 +127,10 @@ std::optional<SeenExplosive> AutoplaySight::NearestExplosive(const glm::vec3& vi
 }
 
 // Those the blast reaches: on the enemies' layer, so no carton.
-int AutoplaySight::EnemiesWithin(const glm::vec3& at, float radius) const {
+int AutoplaySight::EnemiesWithin(const glm::vec3& at, float radius) {
   int count = 0;
   for (const Ref<GameObject>& enemy : enemies_)
-    if (enemy && enemy->activeInHierarchy() && enemy->layer() == explosionForce::kEnemyLayer && Alive(*enemy) &&
+    if (enemy && enemy->activeInHierarchy() && enemy->layer() == explosionForce::kEnemyLayer && Living(*enemy) &&
         glm::distance(enemy->transform().position(), at) < radius)
       ++count;
   return count;

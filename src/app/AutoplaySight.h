@@ -1,5 +1,7 @@
 #pragma once
+#include <cstdint>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -11,6 +13,7 @@ namespace kestrel {
 
 class Engine;
 class GameObject;
+class InputDriver;
 
 // An enemy the player can see, and where to shoot it.
 struct SeenEnemy {
@@ -36,7 +39,10 @@ class AutoplaySight {
   // The tag of a carton: an enemy to the bot while it can still burst.
   static constexpr const char* kCartonTag = "Carton";
 
-  explicit AutoplaySight(Engine& engine) : engine_(engine), scene_(engine) {}
+  // With the bot's input driver, an object found alive in one of its glances is not asked again
+  // in that glance.
+  explicit AutoplaySight(Engine& engine, const InputDriver* input = nullptr)
+      : engine_(engine), input_(input), scene_(engine) {}
 
   // The nearest enemy in sight of the view; `self` (the player's body) does not block it.
   std::optional<SeenEnemy> Nearest(const glm::vec3& view, const GameObject* self);
@@ -44,6 +50,8 @@ class AutoplaySight {
   std::optional<SeenExplosive> NearestExplosive(const glm::vec3& view, const GameObject* self);
   // A soldier whose health is not used up, or a dog not yet killed.
   static bool Alive(const GameObject& object);
+  // The same, asked once an object in a glance of the driver.
+  bool Living(const GameObject& object);
   // The blast radius of a barrel or car that can still burst; none for anything else.
   static std::optional<float> BlastRadius(const GameObject& object);
   // The active objects as the sight last swept them, for the other looks at the scene.
@@ -56,13 +64,17 @@ class AutoplaySight {
   std::optional<glm::vec3> VisiblePoint(const glm::vec3& view, GameObject& enemy, const GameObject* self) const;
   bool Reaches(const glm::vec3& view, const glm::vec3& point, const GameObject& enemy, const GameObject* self) const;
   // The living enemies within `radius` of a barrel or car at `at`.
-  int EnemiesWithin(const glm::vec3& at, float radius) const;
+  int EnemiesWithin(const glm::vec3& at, float radius);
 
   Engine& engine_;
+  const InputDriver* input_;
   AutoplayScene scene_;
   std::vector<Ref<GameObject>> enemies_;
   std::vector<Ref<GameObject>> explosives_;
   std::optional<long> surveyedAt_;
+  // Whether each object asked about was alive, in the glance the driver's count tells.
+  std::vector<std::pair<const GameObject*, bool>> living_;
+  std::uint64_t livingAt_ = 0;
 };
 
 }  // namespace kestrel

@@ -45,37 +45,75 @@ bool OnlyOneNamed(const GameObject& object, const std::vector<std::unique_ptr<Ga
   return true;
 }
 
-// The path still leads to the object alone: from the object up to a root of a loaded scene,
-// each name is the path's, and no other object beside one on the way shares its name.
-bool StillAt(const Engine& engine, const GameObject& object, std::string_view path) {
-  for (const GameObject* o = &object;; o = o->parent()) {
-    const std::size_t slash = path.rfind('/');
-    const bool root = slash == std::string_view::npos;
-    if (o->destroyed() || o->name != (root ? path : path.substr(slash + 1))) return false;
-    if (o->parent()) {
-      if (root || !OnlyOneNamed(*o, o->parent()->builtChildren())) return false;
-      path = path.substr(0, slash);
-      continue;
-    }
-    bool loaded = false;
-    for (Scene* scene : engine.loadedScenes()) {
-      if (!OnlyOneNamed(*o, scene->roots())) return false;
-      loaded = loaded || o->scene() == scene;
-    }
-    return root && loaded;
-  }
+// The names of the path from its last up to its first.
+std::vector<std::string_view> NamesUp(std::string_view path) {
+  std::vector<std::string_view> names;
+  for (std::size_t slash; (slash = path.rfind('/')) != std::string_view::npos; path = path.substr(0, slash))
+    names.push_back(path.substr(slash + 1));
+  names.push_back(path);
+  return names;
 }
 
 }  // namespace
 
 // A path that picks one of several objects of a name ("Name[1]") is looked up every time.
-ObjectPath::Lookup InputDriver::Look(const std::string& path) const {
-  if (path.find('[') != std::string::npos) return ObjectPath::Resolve(engine_, path);
-  Ref<GameObject>& found = found_[path];
-  if (found && StillAt(engine_, *found, path)) return {found.get(), {}};
+ObjectPath::Lookup InputDriver::Look(std::string_view path) const {
+  if (path.find('[') != std::string_view::npos) return ObjectPath::Resolve(engine_, path);
+  auto at = found_.find(path);
+  if (at == found_.end()) at = found_.emplace(std::string(path), Kept{}).first;
+  Kept& kept = at->second;
+  if (kept.names.empty()) kept.names = NamesUp(at->first);
+  if (kept.object && StillAt(*kept.object, kept.names)) return {kept.object.get(), {}};
   ObjectPath::Lookup lookup = ObjectPath::Resolve(engine_, path);
-  found = lookup.object;
+  kept.object = lookup.object;
   return lookup;
+}
+
+// The path still leads to the object alone: from the object up to a root of a loaded scene,
+// each name is the path's, and no other object beside one on the way shares its name.
+bool InputDriver::StillAt(const GameObject& object, const std::vector<std::string_view>& namesUp) const {
+  const GameObject* o = &object;
+  for (const std::string_view name : namesUp) {
+    if (!o || o->destroyed() || o->name != name || !Alone(*o)) return false;
+    o = o->parent();
+  }
+  return !o;
+}
+
+// A root is one of a loaded scene, and no other root of one has its name: of the many roots,
+// those a glance confirmed are not searched again. Beside its few siblings, a child is searched
+// every time.
+bool InputDriver::Alone(const GameObject& object) const {
+  if (object.parent()) return OnlyOneNamed(object, object.parent()->builtChildren());
+  if (std::find(confirmed_.begin(), confirmed_.end(), &object) != confirmed_.end()) return true;
+  bool loaded = false;
+  for (Scene* scene : engine_.loadedScenes()) {
+    if (!OnlyOneNamed(object, scene->roots())) return false;
+    loaded = loaded || object.scene() == scene;
+  }
+  if (loaded && glancing_) confirmed_.push_back(&object);
+  return loaded;
+}
+
+void InputDriver::Refusal::Set(Found found, const char* type, std::string_view path) {
+  found_ = found;
+  type_ = type;
+  path_.assign(path);
+}
+
+std::string InputDriver::Refusal::Text() const {
+  const std::string quoted = "'" + path_ + "'";
+  switch (found_) {
+    case Found::Nothing: return "";
+    case Found::Elsewhere: return elsewhere_;
+    case Found::NoControl: return "found no " + std::string(type_) + " on " + quoted;
+    case Found::Inactive: return "found " + quoted + " inactive";
+    case Found::Hidden: return "found " + quoted + " hidden by a disabled canvas";
+    case Found::Disabled: return "found the " + std::string(type_) + " of " + quoted + " disabled";
+    case Found::NotInteractable: return "found " + quoted + " not interactable";
+    case Found::NoPress: return "found that " + quoted + " did not take the press";
+  }
+  return "";
 }
 
 std::optional<std::string> InputDriver::Apply(const ScriptCommand& command) {
@@ -107,47 +145,68 @@ void InputDriver::ReleaseKey(const std::string& key) { Input::ReleaseKey(KeyName
 void InputDriver::SetAxis(const std::string& axis, float value) { TouchInput::SetAxis(axis, value); }
 
 template <class T>
-std::optional<std::string> InputDriver::FindControl(const std::string& path, const char* type, T*& control) const {
+T* InputDriver::FindControl(std::string_view path, const char* type, Refusal& refusal) const {
   ObjectPath::Lookup lookup = Look(path);
   GameObject* object = lookup.object;
-  if (!object) return lookup.error;
-  control = object->GetComponent<T>();
-  if (!control) return "found no " + std::string(type) + " on '" + path + "'";
-  if (!object->activeInHierarchy()) return "found '" + path + "' inactive";
-  if (!Canvas::IsShown(*object)) return "found '" + path + "' hidden by a disabled canvas";
-  if (!control->enabled()) return "found the " + std::string(type) + " of '" + path + "' disabled";
-  if (!control->interactable) return "found '" + path + "' not interactable";
-  return std::nullopt;
+  if (!object) {
+    refusal.Set(Refusal::Found::Elsewhere, type, path);
+    refusal.elsewhere_ = std::move(lookup.error);
+    return nullptr;
+  }
+  T* control = object->GetComponent<T>();
+  const Refusal::Found found = !control                         ? Refusal::Found::NoControl
+                               : !object->activeInHierarchy()   ? Refusal::Found::Inactive
+                               : !Canvas::IsShown(*object)      ? Refusal::Found::Hidden
+                               : !control->enabled()            ? Refusal::Found::Disabled
+                               : !control->interactable         ? Refusal::Found::NotInteractable
+                                                                : Refusal::Found::Nothing;
+  if (found == Refusal::Found::Nothing) return control;
+  refusal.Set(found, type, path);
+  return nullptr;
 }
 
-std::optional<std::string> InputDriver::Tap(const std::string& path) {
-  Button* button = nullptr;
-  if (auto problem = FindControl(path, "Button", button)) return problem;
-  if (!button->Press()) return "found that '" + path + "' did not take the press";
-  return std::nullopt;
+std::optional<std::string> InputDriver::Tap(std::string_view path) {
+  Refusal refusal;
+  if (Tap(path, refusal)) return std::nullopt;
+  return refusal.Text();
+}
+
+bool InputDriver::Tap(std::string_view path, Refusal& refusal) {
+  Button* button = FindControl<Button>(path, "Button", refusal);
+  if (!button) return false;
+  Forget();
+  if (button->Press()) return true;
+  refusal.Set(Refusal::Found::NoPress, "Button", path);
+  return false;
 }
 
 std::optional<std::string> InputDriver::Slide(const std::string& path, double value) {
-  Slider* slider = nullptr;
-  if (auto problem = FindControl(path, "Slider", slider)) return problem;
+  Refusal refusal;
+  Slider* slider = FindControl<Slider>(path, "Slider", refusal);
+  if (!slider) return refusal.Text();
+  Forget();
   slider->SetValue(static_cast<float>(value));
   return std::nullopt;
 }
 
 std::optional<std::string> InputDriver::Type(const std::string& path, const std::string& text) {
-  InputField* field = nullptr;
-  if (auto problem = FindControl(path, "InputField", field)) return problem;
+  Refusal refusal;
+  InputField* field = FindControl<InputField>(path, "InputField", refusal);
+  if (!field) return refusal.Text();
+  Forget();
   field->SetText(text);
   field->EndEdit();
   return std::nullopt;
 }
 
 std::optional<std::string> InputDriver::Select(const std::string& path, double index) {
-  Dropdown* dropdown = nullptr;
-  if (auto problem = FindControl(path, "Dropdown", dropdown)) return problem;
+  Refusal refusal;
+  Dropdown* dropdown = FindControl<Dropdown>(path, "Dropdown", refusal);
+  if (!dropdown) return refusal.Text();
   const std::size_t count = dropdown->options().size();
   if (index >= static_cast<double>(count))
     return "found " + std::to_string(count) + " option" + (count == 1 ? "" : "s") + " in '" + path + "'";
+  Forget();
   dropdown->SetValue(static_cast<int>(index));
   return std::nullopt;
 }
@@ -160,6 +219,7 @@ std::optional<std::string> InputDriver::Aim(const std::string& path) {
 }
 
 std::optional<std::string> InputDriver::AimAt(const glm::vec3& point) {
+  Forget();
   GameObject* view = engine_.FindWithTag("MainCamera");
   if (!view) view = engine_.FindWithTag("Player");
   if (!view) return "found no active object tagged MainCamera or Player to turn";
@@ -171,8 +231,11 @@ std::optional<std::string> InputDriver::AimAt(const glm::vec3& point) {
 // The body turns "Mouse X" times its sensitivity in degrees, the view tilts "Mouse Y" times its
 // own the other way.
 bool InputDriver::FlickTowards(GameObject& view, const glm::vec3& point) {
-  const LookController* look = view.GetComponent<LookController>();
-  const BodyTurnController* body = view.GetComponentInParent<BodyTurnController>();
+  if (rig_.view.get() != &view || rig_.changes != GameObject::hierarchyChanges())
+    rig_ = {&view, GameObject::hierarchyChanges(), view.GetComponent<LookController>(),
+            view.GetComponentInParent<BodyTurnController>()};
+  const LookController* look = rig_.look;
+  const BodyTurnController* body = rig_.body;
   if (!look || !body || !look->isActiveAndEnabled() || !body->isActiveAndEnabled()) return false;
   if (!(look->sensitivity > 0) || !(body->normalSensitivity > 0)) return false;
   const glm::vec3 want = glm::normalize(point - view.transform().position());

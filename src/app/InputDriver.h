@@ -1,7 +1,11 @@
 #pragma once
+#include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -10,8 +14,10 @@
 
 namespace kestrel {
 
+class BodyTurnController;
 class Engine;
 class GameObject;
+class LookController;
 struct ScriptCommand;
 
 // Gives the game a player's inputs between frames: presses of UI controls by object path,
@@ -33,32 +39,112 @@ class InputDriver {
   void ReleaseKey(const std::string& key);
   void SetAxis(const std::string& axis, float value);
 
+  // What was found at a path instead of a control that takes the input. Its words are made only
+  // when asked for: a bot that tries a button every few frames reads them only when it gives up.
+  class Refusal {
+   public:
+    bool refused() const { return found_ != Found::Nothing; }
+    std::string Text() const;
+
+   private:
+    friend class InputDriver;
+    enum class Found { Nothing, Elsewhere, NoControl, Inactive, Hidden, Disabled, NotInteractable, NoPress };
+    void Set(Found found, const char* type, std::string_view path);
+
+    Found found_ = Found::Nothing;
+    const char* type_ = "";
+    std::string path_;
+    std::string elsewhere_;  // the search's own words, for a path that is missing or ambiguous
+  };
+
   // A press of the button at the path, if it is on screen and can be used; what was found
   // instead when not.
-  std::optional<std::string> Tap(const std::string& path);
+  std::optional<std::string> Tap(std::string_view path);
+  // The same, with what was found instead told in `refusal` (left as it was after a press).
+  bool Tap(std::string_view path, Refusal& refusal);
   // The object at the path as ObjectPath::Resolve finds it, active or not. The one found last is
   // kept, without a new search, while the path still leads to it alone.
-  GameObject* Find(const std::string& path) const { return Look(path).object; }
+  GameObject* Find(std::string_view path) const { return Look(path).object; }
   // The same, with what was found instead when the object is missing.
-  ObjectPath::Lookup Look(const std::string& path) const;
+  ObjectPath::Lookup Look(std::string_view path) const;
+  // Looks made while a glance lasts take what an earlier look of the same glance confirmed (that
+  // a root on the way is the only one of its name) as still so. The caller changes nothing while
+  // it lasts but through this driver's inputs; an input that may run the game's code (a tap, a
+  // slide, typing, a choice, an aim) forgets what was confirmed before it.
+  class Glance {
+   public:
+    explicit Glance(const InputDriver& input) : input_(input) {
+      input_.Forget();
+      input_.glancing_ = true;
+    }
+    ~Glance() {
+      input_.glancing_ = false;
+      input_.Forget();
+    }
+    Glance(const Glance&) = delete;
+    Glance& operator=(const Glance&) = delete;
+
+   private:
+    const InputDriver& input_;
+  };
+
+  bool glancing() const { return glancing_; }
+  // Moves at the start and the end of every glance and at every input that may run the game's
+  // code: while a glance lasts and this stands still, the scene is as it was.
+  std::uint64_t glances() const { return glances_; }
+
   // Turns the view (the main camera, else the player) to face a point. On a first-person rig,
   // whose look controls own the view, this is the flick of the look pad that turns the body and
   // tilts the view onto the point in the next frame; any other view is turned at once.
   std::optional<std::string> AimAt(const glm::vec3& point);
 
  private:
+  // The control at the path that can take an input; null, with what was found instead, when none.
   template <class T>
-  std::optional<std::string> FindControl(const std::string& path, const char* type, T*& control) const;
+  T* FindControl(std::string_view path, const char* type, Refusal& refusal) const;
   std::optional<std::string> Slide(const std::string& path, double value);
   std::optional<std::string> Type(const std::string& path, const std::string& text);
   std::optional<std::string> Select(const std::string& path, double index);
   std::optional<std::string> Aim(const std::string& path);
+  // What the glance under way confirmed no longer holds.
+  void Forget() const {
+    confirmed_.clear();
+    ++glances_;
+  }
+  bool StillAt(const GameObject& object, const std::vector<std::string_view>& namesUp) const;
+  // No other object beside this one has its name.
+  bool Alone(const GameObject& object) const;
   // The look pad's axes that bring the rig's view onto the point; false when the view has no
   // rig's look controls in use.
   bool FlickTowards(GameObject& view, const glm::vec3& point);
 
+  // Paths are looked up by the texts the callers hold, made into no string of their own.
+  struct PathHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view path) const { return std::hash<std::string_view>{}(path); }
+  };
+  // The look controls of the view as found last. What a component search finds depends only on
+  // the objects' components and parents, so they are searched again only after the hierarchy
+  // changed (`GameObject::hierarchyChanges`) or for another view.
+  struct Rig {
+    Ref<GameObject> view;
+    std::uint64_t changes = 0;
+    const LookController* look = nullptr;
+    const BodyTurnController* body = nullptr;
+  };
+
+  // What a path led to last, and the names of the path from its last up (views of its key).
+  struct Kept {
+    Ref<GameObject> object;
+    std::vector<std::string_view> names;
+  };
+
   Engine& engine_;
-  mutable std::unordered_map<std::string, Ref<GameObject>> found_;  // by path
+  mutable std::unordered_map<std::string, Kept, PathHash, std::equal_to<>> found_;  // by path
+  Rig rig_;
+  mutable bool glancing_ = false;
+  mutable std::uint64_t glances_ = 0;
+  mutable std::vector<const GameObject*> confirmed_;  // roots, in the glance under way
 };
 
 }  // namespace kestrel

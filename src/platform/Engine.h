@@ -182,7 +182,7 @@ class Engine {
   SceneProvider* sceneProvider() { return provider_.get(); }
   Scene& activeScene() { return *active_; }
   Scene& persistentScene() { return *persistent_; }
-  // The loaded scene, then the persistent one.
+  // The level's scene and the persistent one, without a list made on every call.
   std::array<Scene*, 2> loadedScenes() const;
   // Replaces every object that is not persistent at the end of the frame.
   bool LoadScene(const std::string& name);

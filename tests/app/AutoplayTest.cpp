@@ -21,11 +21,17 @@
 #include "app/AutoplayWay.h"
 #include "app/InputDriver.h"
 #include "app/ObjectPath.h"
+#include "app/PlaytestScript.h"
 #include "platform/BoxCollider.h"
+#include "platform/Button.h"
+#include "platform/Canvas.h"
 #include "platform/CapsuleCollider.h"
 #include "platform/DataDirectory.h"
+#include "platform/Dropdown.h"
 #include "platform/Engine.h"
+#include "platform/InputField.h"
 #include "platform/NavigationWorld.h"
+#include "platform/Slider.h"
 #include "platform/SphereCollider.h"
 #include "platform/SqlitePrefsStore.h"
 #include "platform/TouchInput.h"
@@ -95,6 +101,39 @@ TEST_F(AutoplayAim, AnAxisSetSinceTheFlickIsLeftAsItWasSet) {
   engine.Step();
   EXPECT_EQ(TouchInput::GetAxis("Mouse X"), 0.5f);
   EXPECT_EQ(TouchInput::GetAxis("Mouse Y"), 0);
+}
+
+// The look controls the driver keeps for the view are those a search finds, after each change
+// that could give the view others: the flick of the driver kept all along is that of a new one.
+TEST_F(AutoplayAim, TheLookControlsKeptForTheViewAreThoseASearchFinds) {
+  InputDriver kept(engine);
+  GameObject& other = engine.CreateObject("OtherBody");
+  other.AddComponent<BodyTurnController>()->normalSensitivity = 5;
+  const glm::vec3 point(10, 0.45f, 5);
+  const auto flick = [&](InputDriver& input) {
+    TouchInput::SetAxis("Mouse X", 0);
+    TouchInput::SetAxis("Mouse Y", 0);
+    view->transform().SetRotation(glm::quat(1, 0, 0, 0));
+    EXPECT_EQ(input.AimAt(point), std::nullopt);
+    return std::pair(TouchInput::GetAxis("Mouse X"), TouchInput::GetAxis("Mouse Y"));
+  };
+  const std::vector<std::pair<const char*, std::function<void()>>> steps = {
+      {"as built", [] {}},
+      {"the view moved onto another body", [&] { view->SetParent(&other); }},
+      {"the other body's sensitivity changed", [&] { other.GetComponent<BodyTurnController>()->normalSensitivity = 2; }},
+      {"the view's look controller destroyed", [&] {
+         engine.Destroy(view->GetComponent<LookController>());
+         engine.Step();
+       }},
+      {"a look controller added again", [&] { view->AddComponent<LookController>()->sensitivity = 4; }},
+      {"the view moved back", [&] { view->SetParent(body); }},
+      {"the body's turn controller switched off", [&] { body->GetComponent<BodyTurnController>()->SetEnabled(false); }},
+  };
+  for (const auto& [step, change] : steps) {
+    change();
+    InputDriver fresh(engine);
+    EXPECT_EQ(flick(kept), flick(fresh)) << step;
+  }
 }
 
 // What the bot keeps of the scene follows every change to it, in the engine's own order: after
@@ -190,6 +229,85 @@ TEST(InputDriverFind, TheObjectKeptForAPathIsTheOneASearchFinds) {
   EXPECT_EQ(input.Find("Canvas[0]/Panel[0]/Button"), button) << "a path that picks one of several names";
 }
 
+// A tap that cannot be made says what was found at the path instead, in the same words whether
+// they are made at once or kept to be read later; a tap that is made leaves the kept words alone.
+TEST(InputDriverTap, SaysWhatItFoundInsteadOfAButtonThatTakesThePress) {
+  Engine engine;
+  InputDriver input(engine);
+  GameObject& canvas = engine.CreateObject("Canvas");
+  const auto place = [&](const char* name, GameObject& parent) -> GameObject& {
+    GameObject& object = engine.CreateObject(name);
+    object.SetParent(&parent);
+    return object;
+  };
+  place("Label", canvas);
+  GameObject& off = place("Off", canvas);
+  off.AddComponent<Button>();
+  off.SetActive(false);
+  GameObject& hidden = engine.CreateObject("Hidden");
+  hidden.AddComponent<Canvas>()->SetEnabled(false);
+  place("Button", hidden).AddComponent<Button>();
+  place("Disabled", canvas).AddComponent<Button>()->SetEnabled(false);
+  place("Locked", canvas).AddComponent<Button>()->interactable = false;
+  place("Ready", canvas).AddComponent<Button>();
+  place("Twin", canvas);
+  place("Twin", canvas);
+  const std::vector<std::pair<std::string, std::optional<std::string>>> cases = {
+      {"Canvas/Missing", "no object at 'Canvas/Missing'"},
+      {"Canvas/Twin", "the path 'Canvas/Twin' is ambiguous: 2 objects have it (Name[N] picks one)"},
+      {"Canvas/Label", "found no Button on 'Canvas/Label'"},
+      {"Canvas/Off", "found 'Canvas/Off' inactive"},
+      {"Hidden/Button", "found 'Hidden/Button' hidden by a disabled canvas"},
+      {"Canvas/Disabled", "found the Button of 'Canvas/Disabled' disabled"},
+      {"Canvas/Locked", "found 'Canvas/Locked' not interactable"},
+      {"Canvas/Ready", std::nullopt},
+  };
+  InputDriver::Refusal kept;
+  for (const auto& [path, found] : cases) {
+    EXPECT_EQ(input.Tap(path), found) << path;
+    const std::string before = kept.Text();
+    const bool tapped = input.Tap(path, kept);
+    EXPECT_EQ(tapped, !found) << path;
+    EXPECT_EQ(kept.Text(), found.value_or(before)) << path;
+  }
+}
+
+// A glance searches the roots it confirmed only once, until an input that may run the game's code
+// or the next glance: a second root of the name made then, with a button of its own, makes the
+// path lead to two objects.
+TEST(InputDriverGlance, ARootConfirmedIsSearchedAgainAfterAnInputOrInTheNextGlance) {
+  const std::vector<std::pair<const char*, std::function<void(InputDriver&)>>> inputs = {
+      {"a tap", [](InputDriver& input) { EXPECT_EQ(input.Tap("Canvas/Button"), std::nullopt); }},
+      {"a slide", [](InputDriver& input) { EXPECT_EQ(input.Apply({0, "slide", {"Canvas/Slider", "0.5"}}), std::nullopt); }},
+      {"typing", [](InputDriver& input) { EXPECT_EQ(input.Apply({0, "type", {"Canvas/Field", "name"}}), std::nullopt); }},
+      {"a choice", [](InputDriver& input) { EXPECT_EQ(input.Apply({0, "select", {"Canvas/Choice", "1"}}), std::nullopt); }},
+      {"an aim", [](InputDriver& input) { EXPECT_EQ(input.AimAt({0, 0, 5}), std::nullopt); }},
+      {"the next glance", [](InputDriver&) {}},
+  };
+  for (const auto& [step, give] : inputs) {
+    Engine engine;
+    InputDriver input(engine);
+    GameObject& canvas = engine.CreateObject("Canvas");
+    const auto place = [&](const char* name) -> GameObject& {
+      GameObject& object = engine.CreateObject(name);
+      object.SetParent(&canvas);
+      return object;
+    };
+    place("Button").AddComponent<Button>();
+    place("Slider").AddComponent<Slider>();
+    place("Field").AddComponent<InputField>();
+    place("Choice").AddComponent<Dropdown>()->SetOptions({"one", "two"});
+    engine.CreateObject("View").SetTag("MainCamera");
+    ASSERT_NE(input.Find("Canvas/Button"), nullptr) << step;  // kept: the look in the glance confirms
+    std::optional<InputDriver::Glance> glance(input);
+    ASSERT_NE(input.Find("Canvas/Button"), nullptr) << step;
+    give(input);
+    if (std::string(step) == "the next glance") glance.emplace(input);
+    engine.CreateObject("Button").SetParent(&engine.CreateObject("Canvas"));
+    EXPECT_EQ(input.Find("Canvas/Button"), nullptr) << step;
+  }
+}
+
 // Soldiers with a head to aim for, a dog, cover and walls, in front of a view at eye height.
 class AutoplaySightTest : public ::testing::Test {
  protected:
@@ -267,6 +385,32 @@ TEST_F(AutoplaySightTest, ADogIsShotInTheBodyAndNothingIsSeenOnceEveryEnemyIsDea
 
   dog.GetComponent<CreatureDamage>()->Damage(1e6f);
   EXPECT_FALSE(Nearest());
+}
+
+// In a glance of the bot's input driver an enemy is asked once whether it lives; after an input
+// that may run the game's code, or in the next glance, a death is seen.
+TEST_F(AutoplaySightTest, ADeathIsSeenAfterAnInputOrInTheNextGlance) {
+  const std::vector<std::pair<const char*, std::function<void(InputDriver&)>>> inputs = {
+      {"a tap", [](InputDriver& input) { EXPECT_EQ(input.Tap("Canvas/Button"), std::nullopt); }},
+      {"an aim", [](InputDriver& input) { EXPECT_EQ(input.AimAt({0, 0, 5}), std::nullopt); }},
+      {"the next glance", [](InputDriver&) {}},
+  };
+  GameObject& canvas = engine.CreateObject("Canvas");
+  GameObject& button = engine.CreateObject("Button");
+  button.SetParent(&canvas);
+  button.AddComponent<Button>();
+  engine.CreateObject("View").SetTag("MainCamera");
+  for (const auto& [step, give] : inputs) {
+    InputDriver input(engine);
+    AutoplaySight sight(engine, &input);
+    GameObject& soldier = Soldier({0, 0, 10});
+    std::optional<InputDriver::Glance> glance(input);
+    ASSERT_TRUE(sight.Living(soldier)) << step;
+    give(input);
+    if (std::string(step) == "the next glance") glance.emplace(input);
+    soldier.GetComponent<AiHealth>()->Die();
+    EXPECT_FALSE(sight.Living(soldier)) << step;
+  }
 }
 
 // A yard with a low wall (too high to step over, low enough to see over) whose north end is
