@@ -310,8 +310,7 @@ void SceneLoader::RecordId(const Json& data, const std::string& path, GameObject
   if (!added) Error(PathKey(path, "id"), "duplicate id '" + id + "' (first at " + slot->second.second + ")");
 }
 
-void SceneLoader::ReadObjectKey(GameObject& object, const std::string& key, const Json& value,
-                                const std::string& path) {
+void SceneLoader::ReadObjectKey(GameObject& object, std::string_view key, const Json& value, const std::string& path) {
   Transform& t = object.transform();
   if (key == "name" || key == "id" || key == "components" || key == "children") {
     return;  // read by BuildObject
@@ -332,7 +331,7 @@ void SceneLoader::ReadObjectKey(GameObject& object, const std::string& key, cons
     ReadValue(value, active, path, key);
     object.SetActive(active);
   } else {
-    Error(PathKey(path, key), "unknown key '" + key + "'");
+    Error(PathKey(path, key), "unknown key '" + std::string(key) + "'");
   }
 }
 
@@ -357,7 +356,7 @@ void SceneLoader::BuildComponent(GameObject& object, const Json& data, const std
   if (!type) return;
   Component* component = object.AddComponent(*type);
   for (auto it = data.begin(); it != data.end(); ++it) {
-    if (it.key() == "type") continue;
+    if (std::string_view(it.key()) == "type") continue;
     const FieldInfo* field = type->FindField(it.key());
     if (field)
       ReadField(*component, *field, it.value(), path, it.key());

@@ -101,7 +101,7 @@ class SceneLoader : public LoadContext {
   GameObject& CreateObject(const Json& data, const std::string& path, GameObject* parent);
   void RecordId(const Json& data, const std::string& path, GameObject& object);
   // `path` is the object's; the key's own path is made only for a fault, as in the readers below.
-  void ReadObjectKey(GameObject& object, const std::string& key, const Json& value, const std::string& path);
+  void ReadObjectKey(GameObject& object, std::string_view key, const Json& value, const std::string& path);
   void ReadLayer(GameObject& object, const Json& value, const std::string& path);
   void BuildComponents(GameObject& object, const Json& list, const std::string& path);
   void BuildComponent(GameObject& object, const Json& data, const std::string& path);
