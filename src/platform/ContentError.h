@@ -38,12 +38,21 @@ inline std::string JoinLines(const std::vector<ContentError>& errors) {
   return text;
 }
 
-// Paths into JSON data: objects[2].children[0].name
+// Paths into JSON data: objects[2].children[0].name. A loader makes one for every object and
+// component it reads, so each is put together in one allocation.
 inline std::string PathKey(const std::string& path, std::string_view key) {
-  return path.empty() ? std::string(key) : path + "." + std::string(key);
+  if (path.empty()) return std::string(key);
+  std::string joined;
+  joined.reserve(path.size() + 1 + key.size());
+  joined.append(path).append(1, '.').append(key);
+  return joined;
 }
 inline std::string PathIndex(const std::string& path, std::size_t index) {
-  return path + "[" + std::to_string(index) + "]";
+  const std::string number = std::to_string(index);
+  std::string joined;
+  joined.reserve(path.size() + number.size() + 2);
+  joined.append(path).append(1, '[').append(number).append(1, ']');
+  return joined;
 }
 
 // The keys of a JSON object that are not among the allowed ones.

@@ -119,6 +119,8 @@ class DocumentBuilder {
                               (*levels_.back().key == "objects" || *levels_.back().key == "children");
     Level level;
     level.value = Place(std::move(container));
+    // Most lists are vectors of three or four numbers: room for them at once, not in doublings.
+    if (list) level.value->get_ref<Json::array_t&>().reserve(4);
     level.holdsObjects = holdsObjects;
     levels_.push_back(std::move(level));
     return true;

@@ -103,8 +103,7 @@ GameObject* SceneLoader::BuildObject(const Json& data, const std::string& path, 
   if (data.contains("instance")) return BuildInstance(data, path, parent, depth);
   GameObject& object = CreateObject(data, path, parent);
   RecordId(data, path, object);
-  for (auto it = data.begin(); it != data.end(); ++it)
-    ReadObjectKey(object, it.key(), it.value(), PathKey(path, it.key()));
+  for (auto it = data.begin(); it != data.end(); ++it) ReadObjectKey(object, it.key(), it.value(), path);
   if (auto components = data.find("components"); components != data.end())
     BuildComponents(object, *components, PathKey(path, "components"));
   auto children = data.find("children");
@@ -158,13 +157,12 @@ GameObject* SceneLoader::BuildInstance(const Json& data, const std::string& path
   RecordId(data, path, *root);
   for (auto it = data.begin(); it != data.end(); ++it) {
     const std::string& key = it.key();
-    const std::string where = PathKey(path, key);
     if (key == "name")
-      ReadValue(it.value(), root->name, where);
+      ReadValue(it.value(), root->name, path, key);
     else if (key == "components" || key == "children")
-      Error(where, "unknown key '" + key + "' (an instance changes its objects through \"overrides\")");
+      Error(PathKey(path, key), "unknown key '" + key + "' (an instance changes its objects through \"overrides\")");
     else if (key != "instance" && key != "id" && key != "overrides")
-      ReadObjectKey(*root, key, it.value(), where);
+      ReadObjectKey(*root, key, it.value(), path);
   }
   if (auto overrides = data.find("overrides"); overrides != data.end())
     ApplyOverrides(*root, prefix, *overrides, PathKey(path, "overrides"), depth);
@@ -209,17 +207,17 @@ void SceneLoader::ApplyOverride(GameObject& root, GameObject& object, const Json
         BuildObject(value[i], PathIndex(where, i), &object, depth + 1);
     } else if (key == "remove") {
       bool remove = false;
-      ReadValue(value, remove, where);
+      ReadValue(value, remove, path, key);
       if (remove && &object == &root)
         Error(where, "the instance's root cannot be removed; leave the instance out instead");
       else if (remove)
         removed_.push_back(&object);
     } else if (key == "name") {
-      ReadValue(value, object.name, where);
+      ReadValue(value, object.name, path, key);
     } else if (key == "id" || key == "children") {
       Error(where, "an override cannot change '" + key + "'; children are added with \"addChildren\"");
     } else {
-      ReadObjectKey(object, key, value, where);
+      ReadObjectKey(object, key, value, path);
     }
   }
 }
@@ -254,7 +252,7 @@ void SceneLoader::OverrideComponents(GameObject& object, const Json& changes, co
         continue;
       }
       std::erase_if(pending_, [&](const Pending& p) { return p.component == component && p.field == field; });
-      ReadField(*component, *field, f.value(), PathKey(where, f.key()));
+      ReadField(*component, *field, f.value(), where, f.key());
     }
   }
 }
@@ -290,7 +288,7 @@ GameObject& SceneLoader::CreateObject(const Json& data, const std::string& path,
   if (it == data.end())
     Error(path, R"(missing "name")");
   else
-    ReadValue(*it, name, PathKey(path, "name"));
+    ReadValue(*it, name, path, "name");
   GameObject& object = workbench_.Create(name);
   if (parent) object.SetParent(parent, false);
   return object;
@@ -299,51 +297,49 @@ GameObject& SceneLoader::CreateObject(const Json& data, const std::string& path,
 void SceneLoader::RecordId(const Json& data, const std::string& path, GameObject& object) {
   auto it = data.find("id");
   if (it == data.end()) return;
-  const std::string idPath = PathKey(path, "id");
   if (!it->is_string() || it->get_ref<const std::string&>().empty()) {
-    Error(idPath, "expected a non-empty text");
+    Error(PathKey(path, "id"), "expected a non-empty text");
     return;
   }
   const std::string& id = it->get_ref<const std::string&>();
   if (id.find('/') != std::string::npos) {
-    Error(idPath, "an id cannot hold '/', which leads into an instance");
+    Error(PathKey(path, "id"), "an id cannot hold '/', which leads into an instance");
     return;
   }
   auto [slot, added] = ids_.try_emplace(scope_.prefix + id, &object, path);
-  if (!added) Error(idPath, "duplicate id '" + id + "' (first at " + slot->second.second + ")");
+  if (!added) Error(PathKey(path, "id"), "duplicate id '" + id + "' (first at " + slot->second.second + ")");
 }
 
-void SceneLoader::ReadObjectKey(GameObject& object, const std::string& key, const Json& value,
-                                const std::string& path) {
+void SceneLoader::ReadObjectKey(GameObject& object, std::string_view key, const Json& value, const std::string& path) {
   Transform& t = object.transform();
   if (key == "name" || key == "id" || key == "components" || key == "children") {
     return;  // read by BuildObject
   } else if (key == "tag") {
     std::string tag = object.tag();
-    ReadValue(value, tag, path);
+    ReadValue(value, tag, path, key);
     object.SetTag(std::move(tag));
   } else if (key == "layer") {
     ReadLayer(object, value, path);
   } else if (key == "static") {
-    ReadValue(value, object.isStatic, path);
+    ReadValue(value, object.isStatic, path, key);
   } else if (key == "position") {
-    ReadValue(value, t.localPosition, path);
+    ReadValue(value, t.localPosition, path, key);
   } else if (key == "rotation") {
-    ReadValue(value, t.localRotation, path);
+    ReadValue(value, t.localRotation, path, key);
   } else if (key == "scale") {
-    ReadValue(value, t.localScale, path);
+    ReadValue(value, t.localScale, path, key);
   } else if (key == "active") {
     bool active = true;
-    ReadValue(value, active, path);
+    ReadValue(value, active, path, key);
     object.SetActive(active);
   } else {
-    Error(path, "unknown key '" + key + "'");
+    Error(PathKey(path, key), "unknown key '" + std::string(key) + "'");
   }
 }
 
 void SceneLoader::ReadLayer(GameObject& object, const Json& value, const std::string& path) {
   if (!value.is_number_integer() || value < 0 || value > 31) {
-    Error(path, "expected a whole number from 0 to 31");
+    Error(PathKey(path, "layer"), "expected a whole number from 0 to 31");
     return;
   }
   object.SetLayer(value.get<int>());
@@ -362,13 +358,12 @@ void SceneLoader::BuildComponent(GameObject& object, const Json& data, const std
   if (!type) return;
   Component* component = object.AddComponent(*type);
   for (auto it = data.begin(); it != data.end(); ++it) {
-    if (it.key() == "type") continue;
-    const std::string fieldPath = PathKey(path, it.key());
+    if (std::string_view(it.key()) == "type") continue;
     const FieldInfo* field = type->FindField(it.key());
     if (field)
-      ReadField(*component, *field, it.value(), fieldPath);
+      ReadField(*component, *field, it.value(), path, it.key());
     else
-      Error(fieldPath, type->name + " has no field '" + it.key() + "'");
+      Error(PathKey(path, it.key()), type->name + " has no field '" + it.key() + "'");
   }
 }
 
@@ -377,44 +372,46 @@ const TypeInfo* SceneLoader::ComponentType(const Json& data, const std::string& 
     Error(path, R"(expected a component {"type": ...})");
     return nullptr;
   }
-  const std::string typePath = PathKey(path, "type");
   auto it = data.find("type");
-  if (it == data.end() || !it->is_string()) {
+  const std::string* name = it != data.end() && it->is_string() ? &it->get_ref<const std::string&>() : nullptr;
+  const TypeInfo* type = name ? TypeRegistry::Find(*name) : nullptr;
+  const bool isTransform = type && type->type == std::type_index(typeid(Transform));
+  if (type && !isTransform && type->factory) return type;
+  const std::string typePath = PathKey(path, "type");
+  if (!name)
     Error(typePath, "expected a type name");
-    return nullptr;
-  }
-  const std::string& name = it->get_ref<const std::string&>();
-  const TypeInfo* type = TypeRegistry::Find(name);
-  if (!type)
-    Error(typePath, "unknown type '" + name + "'");
-  else if (type->type == std::type_index(typeid(Transform)))
+  else if (!type)
+    Error(typePath, "unknown type '" + *name + "'");
+  else if (isTransform)
     Error(typePath, "the Transform is set with position, rotation and scale");
-  else if (!type->factory)
-    Error(typePath, "'" + name + "' cannot be created");
   else
-    return type;
+    Error(typePath, "'" + *name + "' cannot be created");
   return nullptr;
 }
 
-void SceneLoader::ReadField(Component& component, const FieldInfo& field, const Json& value, const std::string& path) {
+void SceneLoader::ReadField(Component& component, const FieldInfo& field, const Json& value, const std::string& path,
+                            std::string_view key) {
   const std::size_t before = pending_.size();
   fieldValue_ = &value;
-  fieldPath_ = path;
+  fieldParent_ = &path;
+  fieldKey_ = key;
   fieldComponent_ = &component;
   fieldInfo_ = &field;
   claimedBindings_.clear();
   FieldError err = field.read(component, value, *this);
   fieldValue_ = nullptr;
+  fieldParent_ = nullptr;
   fieldComponent_ = nullptr;
   fieldInfo_ = nullptr;
   if (!err) return;
   // References put aside by a value that did not fit would only repeat the fault.
   pending_.erase(pending_.begin() + static_cast<std::ptrdiff_t>(before), pending_.end());
-  Error(path, *err);
+  Error(PathKey(path, key), *err);
 }
 
 void SceneLoader::Resolve(const Json& value, std::function<FieldError(GameObject*, Component*)> assign) {
-  Pending pending{fieldPath_, "", value, std::move(assign), scope_, fieldComponent_, fieldInfo_};
+  std::string path = fieldParent_ ? PathKey(*fieldParent_, fieldKey_) : std::string();
+  Pending pending{std::move(path), "", value, std::move(assign), scope_, fieldComponent_, fieldInfo_};
   if (fieldValue_) LocateSite(value, pending);
   pending_.push_back(std::move(pending));
 }

@@ -2,6 +2,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -99,12 +100,14 @@ class SceneLoader : public LoadContext {
   bool IsRemoved(const GameObject* object) const;
   GameObject& CreateObject(const Json& data, const std::string& path, GameObject* parent);
   void RecordId(const Json& data, const std::string& path, GameObject& object);
-  void ReadObjectKey(GameObject& object, const std::string& key, const Json& value, const std::string& path);
+  // `path` is the object's; the key's own path is made only for a fault, as in the readers below.
+  void ReadObjectKey(GameObject& object, std::string_view key, const Json& value, const std::string& path);
   void ReadLayer(GameObject& object, const Json& value, const std::string& path);
   void BuildComponents(GameObject& object, const Json& list, const std::string& path);
   void BuildComponent(GameObject& object, const Json& data, const std::string& path);
   const TypeInfo* ComponentType(const Json& data, const std::string& path);
-  void ReadField(Component& component, const FieldInfo& field, const Json& value, const std::string& path);
+  void ReadField(Component& component, const FieldInfo& field, const Json& value, const std::string& path,
+                 std::string_view key);
   void LocateSite(const Json& value, Pending& pending);
   void ResolveAll();
   FieldError FindTarget(const Json& value, Target& target);
@@ -112,9 +115,10 @@ class SceneLoader : public LoadContext {
   FieldError FindTemplate(const std::string& name, GameObject*& object);
   void Error(std::string path, std::string reason);
 
+  // The value of `key` in the object at `path`.
   template <class T>
-  void ReadValue(const Json& value, T& out, const std::string& path) {
-    if (auto err = FieldCodec<T>::Read(value, out, *this)) Error(path, *err);
+  void ReadValue(const Json& value, T& out, const std::string& path, std::string_view key) {
+    if (auto err = FieldCodec<T>::Read(value, out, *this)) Error(PathKey(path, key), *err);
   }
 
   std::string file_;
@@ -134,7 +138,8 @@ class SceneLoader : public LoadContext {
   std::vector<ContentError> templateErrors_;
   // The field being read, so that a reference put aside knows where it sits.
   const Json* fieldValue_ = nullptr;
-  std::string fieldPath_;
+  const std::string* fieldParent_ = nullptr;  // the path of the field's component
+  std::string_view fieldKey_;
   const Component* fieldComponent_ = nullptr;
   const FieldInfo* fieldInfo_ = nullptr;
   std::vector<const Json*> claimedBindings_;
