@@ -97,7 +97,10 @@ static void BM_FrameWithSoldiersInPursuit(benchmark::State& state) {
   state.counters["bulletsFlying"] = samples ? double(flying) / double(samples) : 0;
   state.counters["playerHitsPerFrame"] = double(player->hits - hitsBefore) / double(frames);
 }
-BENCHMARK(BM_FrameWithSoldiersInPursuit)->Arg(10)->Arg(50)->Arg(200)->Unit(benchmark::kMicrosecond);
+// Every repetition measures the same 1,200 frames (20 s of the chase) from the same start: a
+// frame's cost changes as the chase goes on, so a count of frames left to the timer would make
+// repetitions, and the sizes, measure different parts of it.
+BENCHMARK(BM_FrameWithSoldiersInPursuit)->Arg(10)->Arg(50)->Arg(200)->Iterations(1200)->Unit(benchmark::kMicrosecond);
 
 }  // namespace kestrel
 
