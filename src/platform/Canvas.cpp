@@ -15,9 +15,10 @@ void Canvas::OnDestroy() { UiEvents::StructureChangedAt(gameObject()); }
 
 bool Canvas::IsShown(const GameObject& object) {
   if (!object.activeInHierarchy()) return false;
+  // Asked for every control the bot looks at: the components are read in place, not listed.
   for (const GameObject* o = &object; o; o = o->parent())
-    for (const Canvas* canvas : o->GetComponents<Canvas>())
-      if (!canvas->enabled()) return false;
+    for (const auto& component : o->components())
+      if (const Canvas* canvas = CastComponent<Canvas>(component.get()); canvas && !canvas->enabled()) return false;
   return true;
 }
 
