@@ -54,9 +54,7 @@ btTransform ToBt(const glm::vec3& position, const glm::quat& rotation) {
 bool Finite(const glm::vec3& v) { return glm::all(glm::isfinite(v)); }
 bool Finite(const glm::quat& q) { return glm::all(glm::isfinite(glm::vec4(q.x, q.y, q.z, q.w))); }
 
-using Pose = WorldPose;
-
-bool Valid(const Pose& p) { return Finite(p.position) && Finite(p.rotation) && Finite(p.scale); }
+bool Valid(const WorldPose& p) { return Finite(p.position) && Finite(p.rotation) && Finite(p.scale); }
 
 std::unique_ptr<btConvexShape> MakeShape(const ColliderGeometry& g) {
   switch (g.kind) {
@@ -581,7 +579,7 @@ struct Entry {
   bool character = false;
   bool trigger = false;
   ColliderShape shape;  // as last placed
-  Pose pose;
+  WorldPose pose;
   std::unique_ptr<btConvexShape> btShape;
   std::unique_ptr<btCollisionObject> object;  // empty while part of a body or while its pose is broken
   Body* body = nullptr;
@@ -622,7 +620,7 @@ struct Body {
   std::unique_ptr<btRigidBody> object;
   std::vector<Entry*> members;
   glm::vec3 center{0.f};  // centre of mass from the object's origin, in its rotated frame
-  Pose pose;              // as last read from or written into the transform
+  WorldPose pose;  // as last read from or written into the transform
   glm::vec3 velocityBefore{0.f};
   bool badLogged = false;
 };
@@ -770,7 +768,7 @@ struct PhysicsWorld::Impl {
         return;
       }
     }
-    Pose pose = e.collider->transform().pose();
+    WorldPose pose = e.collider->transform().pose();
     if (auto g = CheckedGeometry(e, pose)) CreateObject(e, *g, pose);
   }
 
@@ -786,7 +784,7 @@ struct PhysicsWorld::Impl {
   }
 
   // The geometry at a pose, or nothing (logged once) while anything in it is not a number.
-  std::optional<ColliderGeometry> CheckedGeometry(Entry& e, const Pose& pose) {
+  std::optional<ColliderGeometry> CheckedGeometry(Entry& e, const WorldPose& pose) {
     ColliderGeometry g = e.collider->GeometryAt(pose.position, pose.rotation, pose.scale);
     if (Valid(pose) && g.finite()) {
       e.badLogged = false;
@@ -813,7 +811,7 @@ struct PhysicsWorld::Impl {
     e.btShape->setUserPointer(e.collider);
   }
 
-  void CreateObject(Entry& e, const ColliderGeometry& g, const Pose& pose) {
+  void CreateObject(Entry& e, const ColliderGeometry& g, const WorldPose& pose) {
     e.pose = pose;
     NewShape(e, g);
     e.object = std::make_unique<btCollisionObject>();
@@ -850,7 +848,7 @@ struct PhysicsWorld::Impl {
       Place(e);
       return;
     }
-    const Pose pose = e.collider->transform().pose();
+    const WorldPose pose = e.collider->transform().pose();
     const ColliderShape shape = e.collider->shape();
     const bool reshaped = shape != e.shape || pose.scale != e.pose.scale;
     if (e.body) {
@@ -932,7 +930,7 @@ struct PhysicsWorld::Impl {
   // Makes a body's shape from its member colliders and sets its mass, kind and pose.
   void RebuildBody(Body& b) {
     if (b.object->isInWorld()) world.removeRigidBody(b.object.get());
-    const Pose pose = b.rb->transform().pose();
+    const WorldPose pose = b.rb->transform().pose();
     if (Valid(pose)) b.pose = pose;
     const bool solid = BuildCompound(b);
     b.object->setCollisionShape(solid ? static_cast<btCollisionShape*>(b.compound.get()) : &b.empty);
@@ -949,7 +947,7 @@ struct PhysicsWorld::Impl {
       AdoptShape(*m, m->collider->shape());
       m->pose = b.pose;
       m->btShape.reset();
-      auto g = CheckedGeometry(*m, Pose{glm::vec3(0.f), glm::quat(1.f, 0.f, 0.f, 0.f), b.pose.scale});
+      auto g = CheckedGeometry(*m, WorldPose{glm::vec3(0.f), glm::quat(1.f, 0.f, 0.f, 0.f), b.pose.scale});
       if (!g) continue;
       NewShape(*m, *g);
       parts.emplace_back(m->btShape.get(), g->center);
@@ -1015,7 +1013,7 @@ struct PhysicsWorld::Impl {
       rb.transform().SetPosition(*rb.movePosition_);
       rb.movePosition_.reset();
     }
-    const Pose pose = rb.transform().pose();
+    const WorldPose pose = rb.transform().pose();
     if (pose == b.pose) return;
     if (!Valid(pose)) {
       if (!b.badLogged) Log::Error("Rigidbody on " + NameOf(rb) + " has a pose that is not a number; it stays put");
