@@ -27,10 +27,12 @@ void Scene::AddRoot(std::unique_ptr<GameObject> object) {
 }
 
 std::unique_ptr<GameObject> Scene::TakeRoot(GameObject& object) {
-  auto it = std::find_if(roots_.begin(), roots_.end(), [&](auto& p) { return p.get() == &object; });
-  if (it == roots_.end()) return nullptr;
+  // Searched from the newest root: what is taken out again is mostly what came in last (shots,
+  // effects), so a scene with many roots does not make every short-lived object cost them all.
+  auto it = std::find_if(roots_.rbegin(), roots_.rend(), [&](auto& p) { return p.get() == &object; });
+  if (it == roots_.rend()) return nullptr;
   std::unique_ptr<GameObject> taken = std::move(*it);
-  roots_.erase(it);
+  roots_.erase(std::next(it).base());
   GameObject::NoteHierarchyChange();
   return taken;
 }

@@ -156,6 +156,21 @@ TEST(Lifecycle, DestroyedObjectReadsNullThroughRefAtEndOfFrame) {
   EXPECT_EQ(probeRef.get(), nullptr);
 }
 
+// Roots keep the order they came in whichever of them leaves, by destruction or by a new parent.
+TEST(Lifecycle, ASceneKeepsItsRootsInTheOrderTheyCame) {
+  Engine engine;
+  std::vector<GameObject*> made;
+  for (const char* name : {"a", "b", "c", "d", "e"}) made.push_back(&engine.CreateObject(name));
+  engine.Destroy(made[1]);
+  engine.Destroy(made[4]);
+  made[3]->SetParent(made[0]);
+  engine.Step();
+  engine.CreateObject("f");
+  std::vector<std::string> names;
+  for (const auto& root : engine.activeScene().roots()) names.push_back(root->name);
+  EXPECT_EQ(names, (std::vector<std::string>{"a", "c", "f"}));
+}
+
 TEST(Lifecycle, DelayedDestroyFollowsScaledTime) {
   Engine engine;
   Ref<GameObject> o(&engine.CreateObject("a"));
