@@ -145,7 +145,7 @@ void AutoplayFighter::FindPlayer() {
   const bool playerLost = !Holds(player_, AutoplayScene::kPlayerTag);
   const bool viewLost = !Holds(view_, AutoplayScene::kViewTag);
   if (!playerLost && !viewLost) return;
-  const std::vector<GameObject*> found =
+  const std::vector<GameObject*>& found =
       sight_.scene().Find((playerLost ? AutoplayScene::Player : 0u) | (viewLost ? AutoplayScene::View : 0u));
   if (playerLost) player_ = FirstTagged(found, AutoplayScene::kPlayerTag);
   if (viewLost) view_ = FirstTagged(found, AutoplayScene::kViewTag);
@@ -272,7 +272,12 @@ void AutoplayFighter::NoteKill() {
 playercontroller* AutoplayFighter::NoteDeath(GameObject* player) {
   if (!rig_ && watchingRig_) timeline_.Note(EventKind::Script, "autoplay: the player died");
   watchingRig_ = false;
-  playercontroller* rig = player ? player->GetComponent<playercontroller>() : nullptr;
+  if (player != rigFoundOn_ || rigFoundAt_ != GameObject::hierarchyChanges()) {
+    rigFoundOn_ = player;
+    rigFoundAt_ = GameObject::hierarchyChanges();
+    rigFound_ = player ? player->GetComponent<playercontroller>() : nullptr;
+  }
+  playercontroller* rig = rigFound_;
   if (rig) {
     if (rig_.get() != rig) rig_ = rig;
     watchingRig_ = true;

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -89,6 +90,11 @@ class AutoplayFighter {
   // The player's controller as last seen in the fight.
   Ref<playercontroller> rig_;
   bool watchingRig_ = false;
+  // The controller found on the player's body while the hierarchy stands still (a component
+  // comes or goes only with a change of it).
+  const GameObject* rigFoundOn_ = nullptr;
+  std::uint64_t rigFoundAt_ = 0;
+  playercontroller* rigFound_ = nullptr;
   Ref<GameObject> view_;
   bool firing_ = false;
   Ref<GameObject> target_;

@@ -35,7 +35,9 @@
 #include "platform/SphereCollider.h"
 #include "platform/SqlitePrefsStore.h"
 #include "platform/TouchInput.h"
+#include "mission/CartonExplosion.h"
 #include "platform/kits/AiHealth.h"
+#include "platform/kits/AiKitHooks.h"
 #include "platform/kits/BodyTurnController.h"
 #include "platform/kits/CreatureDamage.h"
 #include "platform/kits/LookController.h"
@@ -410,6 +412,39 @@ TEST_F(AutoplaySightTest, ADeathIsSeenAfterAnInputOrInTheNextGlance) {
     if (std::string(step) == "the next glance") glance.emplace(input);
     soldier.GetComponent<AiHealth>()->Die();
     EXPECT_FALSE(sight.Living(soldier)) << step;
+  }
+}
+
+// What makes an object an enemy (its tag, its components, its team in a team match, here the
+// one of a soldier with a button) is found again after every change to them, in a glance or not.
+TEST_F(AutoplaySightTest, AnEnemyIsToldByItsTagComponentsAndTeamAsTheyAreNow) {
+  engine.Module<AiKitHooks>().teamMember = [](const GameObject& bot) -> std::optional<TeamMember> {
+    if (bot.GetComponent<Button>()) return TeamMember{0, 1};
+    return std::nullopt;
+  };
+  GameObject& soldier = Soldier({0, 0, 10});
+  const auto drop = [&](Component* component) {
+    engine.Destroy(component);
+    engine.Step();
+  };
+  const std::vector<std::tuple<const char*, std::function<void()>, bool>> steps = {
+      {"a soldier", [] {}, true},
+      {"on the player's team", [&] { soldier.AddComponent<Button>(); }, false},
+      {"off it again", [&] { drop(soldier.GetComponent<Button>()); }, true},
+      {"its health gone", [&] { drop(soldier.GetComponent<AiHealth>()); }, false},
+      {"made a dog", [&] { soldier.AddComponent<CreatureDamage>(); }, true},
+      {"tagged a carton, with nothing to burst", [&] { soldier.SetTag(AutoplaySight::kCartonTag); }, false},
+      {"with a carton's burst", [&] { soldier.AddComponent<CartonExplosion>(); }, true},
+      {"its burst gone", [&] { drop(soldier.GetComponent<CartonExplosion>()); }, false},
+  };
+  InputDriver input(engine);
+  AutoplaySight glancing(engine, &input);
+  AutoplaySight plain(engine);
+  for (const auto& [step, change, enemy] : steps) {
+    change();
+    EXPECT_EQ(plain.Living(soldier), enemy) << step;
+    const InputDriver::Glance glance(input);
+    EXPECT_EQ(glancing.Living(soldier), enemy) << step;
   }
 }
 
