@@ -162,9 +162,13 @@ void AutoplayFighter::Act(bool cleared) {
   }
   if (!start_) start_ = player->transform().position();
   NoteKill();
-  std::optional<SeenEnemy> enemy = sight_.Nearest(view->transform().position(), player);
+  glm::vec3 eye = view->transform().position();
+  std::optional<SeenEnemy> enemy = sight_.Nearest(eye, player);
+  // The view stands where it stood unless a tap ran the game's code.
+  const std::uint64_t glances = input_.glances();
   UseConsumables(rig, enemy ? &*enemy : nullptr);
-  if (SetOffExplosive(*view, *player)) return;
+  if (input_.glances() != glances) eye = view->transform().position();
+  if (SetOffExplosive(*view, eye, *player)) return;
   if (enemy)
     Engage(*view, *enemy);
   else
@@ -236,9 +240,9 @@ void AutoplayFighter::Shoot(GameObject& view, const SeenEnemy& target) {
 }
 
 // Its blast takes every enemy beside it at once, for a few bullets.
-bool AutoplayFighter::SetOffExplosive(GameObject& view, const GameObject& player) {
+bool AutoplayFighter::SetOffExplosive(GameObject& view, const glm::vec3& eye, const GameObject& player) {
   NoteBlast();
-  std::optional<SeenExplosive> explosive = sight_.NearestExplosive(view.transform().position(), &player);
+  std::optional<SeenExplosive> explosive = sight_.NearestExplosive(eye, &player);
   if (!explosive) return false;
   GameObject& body = *explosive->target.body;
   if (explosive_.get() != &body)

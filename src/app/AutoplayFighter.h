@@ -53,8 +53,9 @@ class AutoplayFighter {
   void Engage(GameObject& view, const SeenEnemy& enemy);
   // Aims at the target, fires while the aim is on it and walks up to one that is far.
   void Shoot(GameObject& view, const SeenEnemy& target);
-  // A barrel or car in sight with enemies beside it is shot rather than them; true while there is one.
-  bool SetOffExplosive(GameObject& view, const GameObject& player);
+  // A barrel or car in sight, from the view standing at `eye`, with enemies beside it is shot
+  // rather than them; true while there is one.
+  bool SetOffExplosive(GameObject& view, const glm::vec3& eye, const GameObject& player);
   // Once the barrel or car shot last has burst: "set off Barrel at 9.3 m".
   void NoteBlast();
   void Search(GameObject& view, GameObject& player, bool cleared);

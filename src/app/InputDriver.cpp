@@ -223,14 +223,15 @@ std::optional<std::string> InputDriver::AimAt(const glm::vec3& point) {
   GameObject* view = engine_.FindWithTag("MainCamera");
   if (!view) view = engine_.FindWithTag("Player");
   if (!view) return "found no active object tagged MainCamera or Player to turn";
-  if (glm::length(point - view->transform().position()) < 1e-4f) return "found the point where the view stands";
-  if (!FlickTowards(*view, point)) view->transform().LookAt(point);
+  const glm::vec3 eye = view->transform().position();
+  if (glm::length(point - eye) < 1e-4f) return "found the point where the view stands";
+  if (!FlickTowards(*view, eye, point)) view->transform().LookAt(point);
   return std::nullopt;
 }
 
 // The body turns "Mouse X" times its sensitivity in degrees, the view tilts "Mouse Y" times its
 // own the other way.
-bool InputDriver::FlickTowards(GameObject& view, const glm::vec3& point) {
+bool InputDriver::FlickTowards(GameObject& view, const glm::vec3& eye, const glm::vec3& point) {
   if (rig_.view.get() != &view || rig_.changes != GameObject::hierarchyChanges())
     rig_ = {&view, GameObject::hierarchyChanges(), view.GetComponent<LookController>(),
             view.GetComponentInParent<BodyTurnController>()};
@@ -238,7 +239,7 @@ bool InputDriver::FlickTowards(GameObject& view, const glm::vec3& point) {
   const BodyTurnController* body = rig_.body;
   if (!look || !body || !look->isActiveAndEnabled() || !body->isActiveAndEnabled()) return false;
   if (!(look->sensitivity > 0) || !(body->normalSensitivity > 0)) return false;
-  const glm::vec3 want = glm::normalize(point - view.transform().position());
+  const glm::vec3 want = glm::normalize(point - eye);
   const glm::vec3 have = view.transform().forward();
   const float yaw = Wrapped(YawOf(want) - YawOf(have));
   const float pitch = PitchOf(want) - PitchOf(have);

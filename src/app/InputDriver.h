@@ -114,9 +114,9 @@ class InputDriver {
   bool StillAt(const GameObject& object, const std::vector<std::string_view>& namesUp) const;
   // No other object beside this one has its name.
   bool Alone(const GameObject& object) const;
-  // The look pad's axes that bring the rig's view onto the point; false when the view has no
-  // rig's look controls in use.
-  bool FlickTowards(GameObject& view, const glm::vec3& point);
+  // The look pad's axes that bring the rig's view, standing at `eye`, onto the point; false when
+  // the view has no rig's look controls in use.
+  bool FlickTowards(GameObject& view, const glm::vec3& eye, const glm::vec3& point);
 
   // Paths are looked up by the texts the callers hold, made into no string of their own.
   struct PathHash {
