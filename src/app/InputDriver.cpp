@@ -59,10 +59,16 @@ std::vector<std::string_view> NamesUp(std::string_view path) {
 // A path that picks one of several objects of a name ("Name[1]") is looked up every time.
 ObjectPath::Lookup InputDriver::Look(std::string_view path) const {
   if (path.find('[') != std::string_view::npos) return ObjectPath::Resolve(engine_, path);
-  auto at = found_.find(path);
-  if (at == found_.end()) at = found_.emplace(std::string(path), Kept{}).first;
-  Kept& kept = at->second;
-  if (kept.names.empty()) kept.names = NamesUp(at->first);
+  // Texts made for one look leave places that are not asked again: the memo is started afresh.
+  if (byText_.size() >= kTextsKept) byText_.clear();
+  Found::value_type*& entry = byText_[path.data()];
+  if (!entry || entry->first != path) {
+    auto at = found_.find(path);
+    if (at == found_.end()) at = found_.emplace(std::string(path), Kept{}).first;
+    entry = &*at;
+  }
+  Kept& kept = entry->second;
+  if (kept.names.empty()) kept.names = NamesUp(entry->first);
   if (kept.object && StillAt(*kept.object, kept.names)) return {kept.object.get(), {}};
   ObjectPath::Lookup lookup = ObjectPath::Resolve(engine_, path);
   kept.object = lookup.object;

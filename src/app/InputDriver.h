@@ -139,8 +139,15 @@ class InputDriver {
     std::vector<std::string_view> names;
   };
 
+  using Found = std::unordered_map<std::string, Kept, PathHash, std::equal_to<>>;
+
   Engine& engine_;
-  mutable std::unordered_map<std::string, Kept, PathHash, std::equal_to<>> found_;  // by path
+  mutable Found found_;  // by path
+  // The entries of `found_` by where the caller's text of the path lay when it was looked up:
+  // most callers pass the same constants every time, found again without hashing the text. An
+  // entry is taken only when its path is the text given.
+  mutable std::unordered_map<const char*, Found::value_type*> byText_;
+  static constexpr std::size_t kTextsKept = 256;
   Rig rig_;
   mutable bool glancing_ = false;
   mutable std::uint64_t glances_ = 0;

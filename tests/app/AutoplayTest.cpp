@@ -231,6 +231,26 @@ TEST(InputDriverFind, TheObjectKeptForAPathIsTheOneASearchFinds) {
   EXPECT_EQ(input.Find("Canvas[0]/Panel[0]/Button"), button) << "a path that picks one of several names";
 }
 
+// The text of a path changed in place (its characters where they were) leads where it says now.
+TEST(InputDriverFind, APathRewrittenInPlaceLeadsToItsNewObject) {
+  Engine engine;
+  InputDriver input(engine);
+  GameObject& canvas = engine.CreateObject("Canvas");
+  std::string path = "Canvas/";
+  std::vector<GameObject*> buttons;
+  for (const char* name : {"FirstButtonOfTheRow", "OtherButtonOfTheRow"}) {
+    buttons.push_back(&engine.CreateObject(name));
+    buttons.back()->SetParent(&canvas);
+  }
+  path += "FirstButtonOfTheRow";
+  const char* const text = path.data();
+  EXPECT_EQ(input.Find(path), buttons[0]);
+  path.replace(path.find("First"), 5, "Other");
+  ASSERT_EQ(path.data(), text) << "the same characters' place";
+  EXPECT_EQ(input.Find(path), buttons[1]);
+  EXPECT_EQ(input.Find(std::string_view(path).substr(0, path.size() - 3)), nullptr) << "a shorter text in the same place";
+}
+
 // A tap that cannot be made says what was found at the path instead, in the same words whether
 // they are made at once or kept to be read later; a tap that is made leaves the kept words alone.
 TEST(InputDriverTap, SaysWhatItFoundInsteadOfAButtonThatTakesThePress) {
