@@ -140,8 +140,10 @@ GameObject* FirstTagged(const std::vector<GameObject*>& objects, const char* tag
 }  // namespace
 
 // Each is looked for again only once the one found last is gone, switched off or retagged; both
-// in one look at the scene.
+// in one look at the scene. None of that happens while the hierarchy stands still.
 void AutoplayFighter::FindPlayer() {
+  if (playerFoundAt_ == GameObject::hierarchyChanges()) return;
+  playerFoundAt_ = GameObject::hierarchyChanges();
   const bool playerLost = !Holds(player_, AutoplayScene::kPlayerTag);
   const bool viewLost = !Holds(view_, AutoplayScene::kViewTag);
   if (!playerLost && !viewLost) return;

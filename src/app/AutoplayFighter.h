@@ -88,6 +88,7 @@ class AutoplayFighter {
   AutoplaySight sight_;
 
   Ref<GameObject> player_;
+  std::optional<std::uint64_t> playerFoundAt_;  // the hierarchy's change count when they were looked for
   // The player's controller as last seen in the fight.
   Ref<playercontroller> rig_;
   bool watchingRig_ = false;
