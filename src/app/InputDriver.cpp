@@ -226,21 +226,27 @@ std::optional<std::string> InputDriver::Aim(const std::string& path) {
 
 std::optional<std::string> InputDriver::AimAt(const glm::vec3& point) {
   Forget();
-  GameObject* view = engine_.FindWithTag("MainCamera");
-  if (!view) view = engine_.FindWithTag("Player");
+  GameObject* view = FindRig().view;
   if (!view) return "found no active object tagged MainCamera or Player to turn";
   const glm::vec3 eye = view->transform().position();
   if (glm::length(point - eye) < 1e-4f) return "found the point where the view stands";
-  if (!FlickTowards(*view, eye, point)) view->transform().LookAt(point);
+  if (!FlickTowards(eye, point)) view->transform().LookAt(point);
   return std::nullopt;
+}
+
+const InputDriver::Rig& InputDriver::FindRig() {
+  if (rig_.changes == GameObject::hierarchyChanges()) return rig_;
+  GameObject* view = engine_.FindWithTag("MainCamera");
+  if (!view) view = engine_.FindWithTag("Player");
+  rig_ = {GameObject::hierarchyChanges(), view, view ? view->GetComponent<LookController>() : nullptr,
+          view ? view->GetComponentInParent<BodyTurnController>() : nullptr};
+  return rig_;
 }
 
 // The body turns "Mouse X" times its sensitivity in degrees, the view tilts "Mouse Y" times its
 // own the other way.
-bool InputDriver::FlickTowards(GameObject& view, const glm::vec3& eye, const glm::vec3& point) {
-  if (rig_.view.get() != &view || rig_.changes != GameObject::hierarchyChanges())
-    rig_ = {&view, GameObject::hierarchyChanges(), view.GetComponent<LookController>(),
-            view.GetComponentInParent<BodyTurnController>()};
+bool InputDriver::FlickTowards(const glm::vec3& eye, const glm::vec3& point) {
+  const GameObject& view = *rig_.view;
   const LookController* look = rig_.look;
   const BodyTurnController* body = rig_.body;
   if (!look || !body || !look->isActiveAndEnabled() || !body->isActiveAndEnabled()) return false;

@@ -105,8 +105,8 @@ TEST_F(AutoplayAim, AnAxisSetSinceTheFlickIsLeftAsItWasSet) {
   EXPECT_EQ(TouchInput::GetAxis("Mouse Y"), 0);
 }
 
-// The look controls the driver keeps for the view are those a search finds, after each change
-// that could give the view others: the flick of the driver kept all along is that of a new one.
+// The view and the look controls the driver keeps are those a search finds, after each change
+// that could give it others: the flick of the driver kept all along is that of a new one.
 TEST_F(AutoplayAim, TheLookControlsKeptForTheViewAreThoseASearchFinds) {
   InputDriver kept(engine);
   GameObject& other = engine.CreateObject("OtherBody");
@@ -130,6 +130,18 @@ TEST_F(AutoplayAim, TheLookControlsKeptForTheViewAreThoseASearchFinds) {
       {"a look controller added again", [&] { view->AddComponent<LookController>()->sensitivity = 4; }},
       {"the view moved back", [&] { view->SetParent(body); }},
       {"the body's turn controller switched off", [&] { body->GetComponent<BodyTurnController>()->SetEnabled(false); }},
+      {"the view switched off, another made the main camera", [&] {
+         view->SetActive(false);
+         GameObject& camera = engine.CreateObject("OtherCamera");
+         camera.SetTag("MainCamera");
+         camera.SetParent(&other);
+         camera.transform().localPosition = {0, 3, 0};
+         camera.AddComponent<LookController>()->sensitivity = 3;
+       }},
+      {"the view switched on again, the other untagged", [&] {
+         engine.FindWithTag("MainCamera")->SetTag("Untagged");
+         view->SetActive(true);
+       }},
   };
   for (const auto& [step, change] : steps) {
     change();
