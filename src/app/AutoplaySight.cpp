@@ -120,7 +120,8 @@ void AutoplaySight::Survey() {
 
 std::optional<SeenEnemy> AutoplaySight::Nearest(const glm::vec3& view, const GameObject* self) {
   SurveyWhenDue();
-  std::vector<std::pair<float, GameObject*>> enemies;
+  std::vector<std::pair<float, GameObject*>>& enemies = byDistance_;
+  enemies.clear();
   for (const Ref<GameObject>& enemy : enemies_)
     if (enemy && enemy->activeInHierarchy() && Living(*enemy))
       enemies.emplace_back(glm::distance(view, enemy->transform().position()), enemy.get());

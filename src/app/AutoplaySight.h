@@ -87,6 +87,7 @@ class AutoplaySight {
   AutoplayScene scene_;
   std::vector<Ref<GameObject>> enemies_;
   std::vector<Ref<GameObject>> explosives_;
+  std::vector<std::pair<float, GameObject*>> byDistance_;  // Nearest's living enemies, its room kept
   std::optional<long> surveyedAt_;
   // Whether each object asked about was alive, in the glance the driver's count tells.
   std::vector<std::pair<const GameObject*, bool>> living_;
