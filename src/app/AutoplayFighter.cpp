@@ -140,23 +140,26 @@ GameObject* FirstTagged(const std::vector<GameObject*>& objects, const char* tag
 }  // namespace
 
 // Each is looked for again only once the one found last is gone, switched off or retagged; both
-// in one look at the scene. None of that happens while the hierarchy stands still.
+// in one look at the scene. None of that happens, and the body's controller stays, while the
+// hierarchy stands still.
 void AutoplayFighter::FindPlayer() {
   if (playerFoundAt_ == GameObject::hierarchyChanges()) return;
   playerFoundAt_ = GameObject::hierarchyChanges();
   const bool playerLost = !Holds(player_, AutoplayScene::kPlayerTag);
   const bool viewLost = !Holds(view_, AutoplayScene::kViewTag);
-  if (!playerLost && !viewLost) return;
-  const std::vector<GameObject*>& found =
-      sight_.scene().Find((playerLost ? AutoplayScene::Player : 0u) | (viewLost ? AutoplayScene::View : 0u));
-  if (playerLost) player_ = FirstTagged(found, AutoplayScene::kPlayerTag);
-  if (viewLost) view_ = FirstTagged(found, AutoplayScene::kViewTag);
+  if (playerLost || viewLost) {
+    const std::vector<GameObject*>& found =
+        sight_.scene().Find((playerLost ? AutoplayScene::Player : 0u) | (viewLost ? AutoplayScene::View : 0u));
+    if (playerLost) player_ = FirstTagged(found, AutoplayScene::kPlayerTag);
+    if (viewLost) view_ = FirstTagged(found, AutoplayScene::kViewTag);
+  }
+  playerRig_ = player_ ? player_->GetComponent<playercontroller>() : nullptr;
 }
 
 void AutoplayFighter::Act(bool cleared) {
   FindPlayer();
   GameObject* player = player_.get();
-  const playercontroller* rig = NoteDeath(player);
+  const playercontroller* rig = NoteDeath(playerRig_);
   GameObject* view = view_.get();
   if (!player || !view) {
     Rest();
@@ -275,15 +278,9 @@ void AutoplayFighter::NoteKill() {
 
 // A dying player's rig is destroyed (a dead player's body takes its place); in a fight nothing
 // else destroys it, a won mission only hides it.
-playercontroller* AutoplayFighter::NoteDeath(GameObject* player) {
+playercontroller* AutoplayFighter::NoteDeath(playercontroller* rig) {
   if (!rig_ && watchingRig_) timeline_.Note(EventKind::Script, "autoplay: the player died");
   watchingRig_ = false;
-  if (player != rigFoundOn_ || rigFoundAt_ != GameObject::hierarchyChanges()) {
-    rigFoundOn_ = player;
-    rigFoundAt_ = GameObject::hierarchyChanges();
-    rigFound_ = player ? player->GetComponent<playercontroller>() : nullptr;
-  }
-  playercontroller* rig = rigFound_;
   if (rig) {
     if (rig_.get() != rig) rig_ = rig;
     watchingRig_ = true;

@@ -75,7 +75,7 @@ class AutoplayFighter {
   // Once the enemy engaged last is dead: "killed Enemy_Rifle (headshot) at 12.3 m".
   void NoteKill();
   // Once the player's rig, seen in the fight, is gone: "the player died". The player's rig now.
-  playercontroller* NoteDeath(GameObject* player);
+  playercontroller* NoteDeath(playercontroller* rig);
   // The point beyond the ground the enemies came from, on the far side from the start.
   std::optional<glm::vec3> FrontGoal() const;
   double Now() const;
@@ -88,15 +88,11 @@ class AutoplayFighter {
   AutoplaySight sight_;
 
   Ref<GameObject> player_;
+  playercontroller* playerRig_ = nullptr;  // the body's controller
   std::optional<std::uint64_t> playerFoundAt_;  // the hierarchy's change count when they were looked for
   // The player's controller as last seen in the fight.
   Ref<playercontroller> rig_;
   bool watchingRig_ = false;
-  // The controller found on the player's body while the hierarchy stands still (a component
-  // comes or goes only with a change of it).
-  const GameObject* rigFoundOn_ = nullptr;
-  std::uint64_t rigFoundAt_ = 0;
-  playercontroller* rigFound_ = nullptr;
   Ref<GameObject> view_;
   bool firing_ = false;
   Ref<GameObject> target_;
