@@ -140,21 +140,26 @@ GameObject* FirstTagged(const std::vector<GameObject*>& objects, const char* tag
 }  // namespace
 
 // Each is looked for again only once the one found last is gone, switched off or retagged; both
-// in one look at the scene.
+// in one look at the scene. None of that happens, and the body's controller stays, while the
+// hierarchy stands still.
 void AutoplayFighter::FindPlayer() {
+  if (playerFoundAt_ == GameObject::hierarchyChanges()) return;
+  playerFoundAt_ = GameObject::hierarchyChanges();
   const bool playerLost = !Holds(player_, AutoplayScene::kPlayerTag);
   const bool viewLost = !Holds(view_, AutoplayScene::kViewTag);
-  if (!playerLost && !viewLost) return;
-  const std::vector<GameObject*> found =
-      sight_.scene().Find((playerLost ? AutoplayScene::Player : 0u) | (viewLost ? AutoplayScene::View : 0u));
-  if (playerLost) player_ = FirstTagged(found, AutoplayScene::kPlayerTag);
-  if (viewLost) view_ = FirstTagged(found, AutoplayScene::kViewTag);
+  if (playerLost || viewLost) {
+    const std::vector<GameObject*>& found =
+        sight_.scene().Find((playerLost ? AutoplayScene::Player : 0u) | (viewLost ? AutoplayScene::View : 0u));
+    if (playerLost) player_ = FirstTagged(found, AutoplayScene::kPlayerTag);
+    if (viewLost) view_ = FirstTagged(found, AutoplayScene::kViewTag);
+  }
+  playerRig_ = player_ ? player_->GetComponent<playercontroller>() : nullptr;
 }
 
 void AutoplayFighter::Act(bool cleared) {
   FindPlayer();
   GameObject* player = player_.get();
-  const playercontroller* rig = NoteDeath(player);
+  const playercontroller* rig = NoteDeath(playerRig_);
   GameObject* view = view_.get();
   if (!player || !view) {
     Rest();
@@ -162,9 +167,13 @@ void AutoplayFighter::Act(bool cleared) {
   }
   if (!start_) start_ = player->transform().position();
   NoteKill();
-  std::optional<SeenEnemy> enemy = sight_.Nearest(view->transform().position(), player);
+  glm::vec3 eye = view->transform().position();
+  std::optional<SeenEnemy> enemy = sight_.Nearest(eye, player);
+  // The view stands where it stood unless a tap ran the game's code.
+  const std::uint64_t glances = input_.glances();
   UseConsumables(rig, enemy ? &*enemy : nullptr);
-  if (SetOffExplosive(*view, *player)) return;
+  if (input_.glances() != glances) eye = view->transform().position();
+  if (SetOffExplosive(*view, eye, *player)) return;
   if (enemy)
     Engage(*view, *enemy);
   else
@@ -236,9 +245,9 @@ void AutoplayFighter::Shoot(GameObject& view, const SeenEnemy& target) {
 }
 
 // Its blast takes every enemy beside it at once, for a few bullets.
-bool AutoplayFighter::SetOffExplosive(GameObject& view, const GameObject& player) {
+bool AutoplayFighter::SetOffExplosive(GameObject& view, const glm::vec3& eye, const GameObject& player) {
   NoteBlast();
-  std::optional<SeenExplosive> explosive = sight_.NearestExplosive(view.transform().position(), &player);
+  std::optional<SeenExplosive> explosive = sight_.NearestExplosive(eye, &player);
   if (!explosive) return false;
   GameObject& body = *explosive->target.body;
   if (explosive_.get() != &body)
@@ -269,10 +278,9 @@ void AutoplayFighter::NoteKill() {
 
 // A dying player's rig is destroyed (a dead player's body takes its place); in a fight nothing
 // else destroys it, a won mission only hides it.
-playercontroller* AutoplayFighter::NoteDeath(GameObject* player) {
+playercontroller* AutoplayFighter::NoteDeath(playercontroller* rig) {
   if (!rig_ && watchingRig_) timeline_.Note(EventKind::Script, "autoplay: the player died");
   watchingRig_ = false;
-  playercontroller* rig = player ? player->GetComponent<playercontroller>() : nullptr;
   if (rig) {
     if (rig_.get() != rig) rig_ = rig;
     watchingRig_ = true;

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -52,8 +53,9 @@ class AutoplayFighter {
   void Engage(GameObject& view, const SeenEnemy& enemy);
   // Aims at the target, fires while the aim is on it and walks up to one that is far.
   void Shoot(GameObject& view, const SeenEnemy& target);
-  // A barrel or car in sight with enemies beside it is shot rather than them; true while there is one.
-  bool SetOffExplosive(GameObject& view, const GameObject& player);
+  // A barrel or car in sight, from the view standing at `eye`, with enemies beside it is shot
+  // rather than them; true while there is one.
+  bool SetOffExplosive(GameObject& view, const glm::vec3& eye, const GameObject& player);
   // Once the barrel or car shot last has burst: "set off Barrel at 9.3 m".
   void NoteBlast();
   void Search(GameObject& view, GameObject& player, bool cleared);
@@ -73,7 +75,7 @@ class AutoplayFighter {
   // Once the enemy engaged last is dead: "killed Enemy_Rifle (headshot) at 12.3 m".
   void NoteKill();
   // Once the player's rig, seen in the fight, is gone: "the player died". The player's rig now.
-  playercontroller* NoteDeath(GameObject* player);
+  playercontroller* NoteDeath(playercontroller* rig);
   // The point beyond the ground the enemies came from, on the far side from the start.
   std::optional<glm::vec3> FrontGoal() const;
   double Now() const;
@@ -86,6 +88,8 @@ class AutoplayFighter {
   AutoplaySight sight_;
 
   Ref<GameObject> player_;
+  playercontroller* playerRig_ = nullptr;  // the body's controller
+  std::optional<std::uint64_t> playerFoundAt_;  // the hierarchy's change count when they were looked for
   // The player's controller as last seen in the fight.
   Ref<playercontroller> rig_;
   bool watchingRig_ = false;

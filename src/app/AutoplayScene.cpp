@@ -17,18 +17,15 @@
 namespace kestrel {
 
 // The objects of the kinds asked for before since the last walk are those found then.
-std::vector<GameObject*> AutoplayScene::Find(unsigned kinds) {
+const std::vector<GameObject*>& AutoplayScene::Find(unsigned kinds) {
   if (walkedAt_ != GameObject::hierarchyChanges()) Rewalk();
   auto answer = std::find_if(answers_.begin(), answers_.end(), [kinds](const Answer& a) { return a.kinds == kinds; });
   if (answer == answers_.end()) {
     answer = answers_.insert(answers_.end(), {kinds, {}});
-    for (std::size_t i = 0; i < seen_.size(); ++i)
-      if (seen_[i].kinds & kinds) answer->seen.push_back(i);
+    for (const Seen& seen : seen_)
+      if (seen.kinds & kinds) answer->found.push_back(seen.object.get());
   }
-  std::vector<GameObject*> found;
-  found.reserve(answer->seen.size());
-  for (const std::size_t i : answer->seen) found.push_back(seen_[i].object.get());
-  return found;
+  return answer->found;
 }
 
 // In the order of the engine's own walk over active objects. An object seen in the last walk,

@@ -32,8 +32,9 @@ class AutoplayScene {
 
   explicit AutoplayScene(Engine& engine) : engine_(engine) {}
 
-  // The active objects now that may be of any of the kinds, in scene order.
-  std::vector<GameObject*> Find(unsigned kinds);
+  // The active objects now that may be of any of the kinds, in scene order; the list holds until
+  // the next call.
+  const std::vector<GameObject*>& Find(unsigned kinds);
 
  private:
   struct Seen {
@@ -42,10 +43,11 @@ class AutoplayScene {
     unsigned kinds = 0;
   };
 
-  // The places in the walk of the objects of some kinds.
+  // The objects of some kinds, as of the last walk: none of them is gone while the hierarchy
+  // stands still.
   struct Answer {
     unsigned kinds = 0;
-    std::vector<std::size_t> seen;
+    std::vector<GameObject*> found;
   };
 
   void Rewalk();

@@ -45,15 +45,38 @@ GameObject* HeadOf(GameObject& enemy) {
 
 // In a team match the bots of the player's own team are no enemies. A carton is one until it
 // breaks (and is removed).
-bool AutoplaySight::Alive(const GameObject& object) {
-  if (object.CompareTag(kCartonTag)) return object.GetComponent<CartonExplosion>() != nullptr;
-  if (const AiHealth* health = object.GetComponent<AiHealth>()) {
-    if (health->dead()) return false;
-    const std::optional<TeamMember> member = AiKitHooks::Get().MemberOf(object);
-    return !(member && member->team == 0);
+AutoplaySight::Parts AutoplaySight::PartsOf(const GameObject& object) {
+  Parts parts{&object};
+  parts.carton = object.CompareTag(kCartonTag);
+  if (parts.carton) {
+    parts.cartonWhole = object.GetComponent<CartonExplosion>() != nullptr;
+    return parts;
   }
-  if (const CreatureDamage* dog = object.GetComponent<CreatureDamage>()) return !dog->iskillonce;
+  parts.health = object.GetComponent<AiHealth>();
+  if (parts.health) {
+    const std::optional<TeamMember> member = AiKitHooks::Get().MemberOf(object);
+    parts.ownTeam = member && member->team == 0;
+    return parts;
+  }
+  parts.dog = object.GetComponent<CreatureDamage>();
+  return parts;
+}
+
+bool AutoplaySight::Alive(const Parts& parts) {
+  if (parts.carton) return parts.cartonWhole;
+  if (parts.health) return !parts.health->dead() && !parts.ownTeam;
+  if (parts.dog) return !parts.dog->iskillonce;
   return false;
+}
+
+const AutoplaySight::Parts& AutoplaySight::KnownParts(const GameObject& object) {
+  if (partsAt_ != GameObject::hierarchyChanges()) {
+    parts_.clear();
+    partsAt_ = GameObject::hierarchyChanges();
+  }
+  for (const Parts& known : parts_)
+    if (known.object == &object) return known;
+  return parts_.emplace_back(PartsOf(object));
 }
 
 // The blast is the one the barrel or car leaves where it stands.
@@ -69,14 +92,14 @@ std::optional<float> AutoplaySight::BlastRadius(const GameObject& object) {
 }
 
 bool AutoplaySight::Living(const GameObject& object) {
-  if (!input_ || !input_->glancing()) return Alive(object);
+  if (!input_ || !input_->glancing()) return Alive(KnownParts(object));
   if (livingAt_ != input_->glances()) {
     living_.clear();
     livingAt_ = input_->glances();
   }
   for (const auto& [asked, alive] : living_)
     if (asked == &object) return alive;
-  const bool alive = Alive(object);
+  const bool alive = Alive(KnownParts(object));
   living_.emplace_back(&object, alive);
   return alive;
 }
@@ -97,7 +120,8 @@ void AutoplaySight::Survey() {
 
 std::optional<SeenEnemy> AutoplaySight::Nearest(const glm::vec3& view, const GameObject* self) {
   SurveyWhenDue();
-  std::vector<std::pair<float, GameObject*>> enemies;
+  std::vector<std::pair<float, GameObject*>>& enemies = byDistance_;
+  enemies.clear();
   for (const Ref<GameObject>& enemy : enemies_)
     if (enemy && enemy->activeInHierarchy() && Living(*enemy))
       enemies.emplace_back(glm::distance(view, enemy->transform().position()), enemy.get());

@@ -11,6 +11,8 @@
 
 namespace kestrel {
 
+class AiHealth;
+class CreatureDamage;
 class Engine;
 class GameObject;
 class InputDriver;
@@ -48,9 +50,8 @@ class AutoplaySight {
   std::optional<SeenEnemy> Nearest(const glm::vec3& view, const GameObject* self);
   // The nearest barrel or car in sight with a living enemy within its blast.
   std::optional<SeenExplosive> NearestExplosive(const glm::vec3& view, const GameObject* self);
-  // A soldier whose health is not used up, or a dog not yet killed.
-  static bool Alive(const GameObject& object);
-  // The same, asked once an object in a glance of the driver.
+  // A soldier whose health is not used up, or a dog not yet killed; asked once an object in a
+  // glance of the driver.
   bool Living(const GameObject& object);
   // The blast radius of a barrel or car that can still burst; none for anything else.
   static std::optional<float> BlastRadius(const GameObject& object);
@@ -58,6 +59,21 @@ class AutoplaySight {
   AutoplayScene& scene() { return scene_; }
 
  private:
+  // What may make an object an enemy: its tag, its components and, in a team match, its team.
+  struct Parts {
+    const GameObject* object = nullptr;
+    bool carton = false;  // tagged kCartonTag; then an enemy while it has its CartonExplosion
+    bool cartonWhole = false;
+    const AiHealth* health = nullptr;
+    bool ownTeam = false;
+    const CreatureDamage* dog = nullptr;
+  };
+  static Parts PartsOf(const GameObject& object);
+  static bool Alive(const Parts& parts);
+  // The parts of an object as found while the hierarchy stands still: a tag or a component
+  // changes only with it (`GameObject::hierarchyChanges`), a team match tells a bot's team by
+  // its components, and the parts found go only with a change.
+  const Parts& KnownParts(const GameObject& object);
   void SurveyWhenDue();
   void Survey();
   // The first point of the enemy that a ray from the view reaches.
@@ -71,10 +87,13 @@ class AutoplaySight {
   AutoplayScene scene_;
   std::vector<Ref<GameObject>> enemies_;
   std::vector<Ref<GameObject>> explosives_;
+  std::vector<std::pair<float, GameObject*>> byDistance_;  // Nearest's living enemies, its room kept
   std::optional<long> surveyedAt_;
   // Whether each object asked about was alive, in the glance the driver's count tells.
   std::vector<std::pair<const GameObject*, bool>> living_;
   std::uint64_t livingAt_ = 0;
+  std::vector<Parts> parts_;
+  std::uint64_t partsAt_ = 0;
 };
 
 }  // namespace kestrel

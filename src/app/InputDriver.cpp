@@ -59,10 +59,16 @@ std::vector<std::string_view> NamesUp(std::string_view path) {
 // A path that picks one of several objects of a name ("Name[1]") is looked up every time.
 ObjectPath::Lookup InputDriver::Look(std::string_view path) const {
   if (path.find('[') != std::string_view::npos) return ObjectPath::Resolve(engine_, path);
-  auto at = found_.find(path);
-  if (at == found_.end()) at = found_.emplace(std::string(path), Kept{}).first;
-  Kept& kept = at->second;
-  if (kept.names.empty()) kept.names = NamesUp(at->first);
+  // Texts made for one look leave places that are not asked again: the memo is started afresh.
+  if (byText_.size() >= kTextsKept) byText_.clear();
+  Found::value_type*& entry = byText_[path.data()];
+  if (!entry || entry->first != path) {
+    auto at = found_.find(path);
+    if (at == found_.end()) at = found_.emplace(std::string(path), Kept{}).first;
+    entry = &*at;
+  }
+  Kept& kept = entry->second;
+  if (kept.names.empty()) kept.names = NamesUp(entry->first);
   if (kept.object && StillAt(*kept.object, kept.names)) return {kept.object.get(), {}};
   ObjectPath::Lookup lookup = ObjectPath::Resolve(engine_, path);
   kept.object = lookup.object;
@@ -220,25 +226,32 @@ std::optional<std::string> InputDriver::Aim(const std::string& path) {
 
 std::optional<std::string> InputDriver::AimAt(const glm::vec3& point) {
   Forget();
+  GameObject* view = FindRig().view;
+  if (!view) return "found no active object tagged MainCamera or Player to turn";
+  const glm::vec3 eye = view->transform().position();
+  if (glm::length(point - eye) < 1e-4f) return "found the point where the view stands";
+  if (!FlickTowards(eye, point)) view->transform().LookAt(point);
+  return std::nullopt;
+}
+
+const InputDriver::Rig& InputDriver::FindRig() {
+  if (rig_.changes == GameObject::hierarchyChanges()) return rig_;
   GameObject* view = engine_.FindWithTag("MainCamera");
   if (!view) view = engine_.FindWithTag("Player");
-  if (!view) return "found no active object tagged MainCamera or Player to turn";
-  if (glm::length(point - view->transform().position()) < 1e-4f) return "found the point where the view stands";
-  if (!FlickTowards(*view, point)) view->transform().LookAt(point);
-  return std::nullopt;
+  rig_ = {GameObject::hierarchyChanges(), view, view ? view->GetComponent<LookController>() : nullptr,
+          view ? view->GetComponentInParent<BodyTurnController>() : nullptr};
+  return rig_;
 }
 
 // The body turns "Mouse X" times its sensitivity in degrees, the view tilts "Mouse Y" times its
 // own the other way.
-bool InputDriver::FlickTowards(GameObject& view, const glm::vec3& point) {
-  if (rig_.view.get() != &view || rig_.changes != GameObject::hierarchyChanges())
-    rig_ = {&view, GameObject::hierarchyChanges(), view.GetComponent<LookController>(),
-            view.GetComponentInParent<BodyTurnController>()};
+bool InputDriver::FlickTowards(const glm::vec3& eye, const glm::vec3& point) {
+  const GameObject& view = *rig_.view;
   const LookController* look = rig_.look;
   const BodyTurnController* body = rig_.body;
   if (!look || !body || !look->isActiveAndEnabled() || !body->isActiveAndEnabled()) return false;
   if (!(look->sensitivity > 0) || !(body->normalSensitivity > 0)) return false;
-  const glm::vec3 want = glm::normalize(point - view.transform().position());
+  const glm::vec3 want = glm::normalize(point - eye);
   const glm::vec3 have = view.transform().forward();
   const float yaw = Wrapped(YawOf(want) - YawOf(have));
   const float pitch = PitchOf(want) - PitchOf(have);

@@ -114,24 +114,26 @@ class InputDriver {
   bool StillAt(const GameObject& object, const std::vector<std::string_view>& namesUp) const;
   // No other object beside this one has its name.
   bool Alone(const GameObject& object) const;
-  // The look pad's axes that bring the rig's view onto the point; false when the view has no
-  // rig's look controls in use.
-  bool FlickTowards(GameObject& view, const glm::vec3& point);
+  // The look pad's axes that bring the rig's view, standing at `eye`, onto the point; false when
+  // the view has no rig's look controls in use.
+  bool FlickTowards(const glm::vec3& eye, const glm::vec3& point);
 
   // Paths are looked up by the texts the callers hold, made into no string of their own.
   struct PathHash {
     using is_transparent = void;
     std::size_t operator()(std::string_view path) const { return std::hash<std::string_view>{}(path); }
   };
-  // The look controls of the view as found last. What a component search finds depends only on
-  // the objects' components and parents, so they are searched again only after the hierarchy
-  // changed (`GameObject::hierarchyChanges`) or for another view.
+  // The view to turn (the main camera, else the player) and its look controls as found last.
+  // What a search by tag or by component finds depends only on the active objects' tags,
+  // components and parents, so they are searched again only after the hierarchy changed
+  // (`GameObject::hierarchyChanges`).
   struct Rig {
-    Ref<GameObject> view;
-    std::uint64_t changes = 0;
+    std::optional<std::uint64_t> changes;
+    GameObject* view = nullptr;
     const LookController* look = nullptr;
     const BodyTurnController* body = nullptr;
   };
+  const Rig& FindRig();
 
   // What a path led to last, and the names of the path from its last up (views of its key).
   struct Kept {
@@ -139,8 +141,15 @@ class InputDriver {
     std::vector<std::string_view> names;
   };
 
+  using Found = std::unordered_map<std::string, Kept, PathHash, std::equal_to<>>;
+
   Engine& engine_;
-  mutable std::unordered_map<std::string, Kept, PathHash, std::equal_to<>> found_;  // by path
+  mutable Found found_;  // by path
+  // The entries of `found_` by where the caller's text of the path lay when it was looked up:
+  // most callers pass the same constants every time, found again without hashing the text. An
+  // entry is taken only when its path is the text given.
+  mutable std::unordered_map<const char*, Found::value_type*> byText_;
+  static constexpr std::size_t kTextsKept = 256;
   Rig rig_;
   mutable bool glancing_ = false;
   mutable std::uint64_t glances_ = 0;

@@ -35,7 +35,9 @@
 #include "platform/SphereCollider.h"
 #include "platform/SqlitePrefsStore.h"
 #include "platform/TouchInput.h"
+#include "mission/CartonExplosion.h"
 #include "platform/kits/AiHealth.h"
+#include "platform/kits/AiKitHooks.h"
 #include "platform/kits/BodyTurnController.h"
 #include "platform/kits/CreatureDamage.h"
 #include "platform/kits/LookController.h"
@@ -103,8 +105,8 @@ TEST_F(AutoplayAim, AnAxisSetSinceTheFlickIsLeftAsItWasSet) {
   EXPECT_EQ(TouchInput::GetAxis("Mouse Y"), 0);
 }
 
-// The look controls the driver keeps for the view are those a search finds, after each change
-// that could give the view others: the flick of the driver kept all along is that of a new one.
+// The view and the look controls the driver keeps are those a search finds, after each change
+// that could give it others: the flick of the driver kept all along is that of a new one.
 TEST_F(AutoplayAim, TheLookControlsKeptForTheViewAreThoseASearchFinds) {
   InputDriver kept(engine);
   GameObject& other = engine.CreateObject("OtherBody");
@@ -128,6 +130,18 @@ TEST_F(AutoplayAim, TheLookControlsKeptForTheViewAreThoseASearchFinds) {
       {"a look controller added again", [&] { view->AddComponent<LookController>()->sensitivity = 4; }},
       {"the view moved back", [&] { view->SetParent(body); }},
       {"the body's turn controller switched off", [&] { body->GetComponent<BodyTurnController>()->SetEnabled(false); }},
+      {"the view switched off, another made the main camera", [&] {
+         view->SetActive(false);
+         GameObject& camera = engine.CreateObject("OtherCamera");
+         camera.SetTag("MainCamera");
+         camera.SetParent(&other);
+         camera.transform().localPosition = {0, 3, 0};
+         camera.AddComponent<LookController>()->sensitivity = 3;
+       }},
+      {"the view switched on again, the other untagged", [&] {
+         engine.FindWithTag("MainCamera")->SetTag("Untagged");
+         view->SetActive(true);
+       }},
   };
   for (const auto& [step, change] : steps) {
     change();
@@ -227,6 +241,26 @@ TEST(InputDriverFind, TheObjectKeptForAPathIsTheOneASearchFinds) {
   }
   EXPECT_EQ(input.Find(path), button);
   EXPECT_EQ(input.Find("Canvas[0]/Panel[0]/Button"), button) << "a path that picks one of several names";
+}
+
+// The text of a path changed in place (its characters where they were) leads where it says now.
+TEST(InputDriverFind, APathRewrittenInPlaceLeadsToItsNewObject) {
+  Engine engine;
+  InputDriver input(engine);
+  GameObject& canvas = engine.CreateObject("Canvas");
+  std::string path = "Canvas/";
+  std::vector<GameObject*> buttons;
+  for (const char* name : {"FirstButtonOfTheRow", "OtherButtonOfTheRow"}) {
+    buttons.push_back(&engine.CreateObject(name));
+    buttons.back()->SetParent(&canvas);
+  }
+  path += "FirstButtonOfTheRow";
+  const char* const text = path.data();
+  EXPECT_EQ(input.Find(path), buttons[0]);
+  path.replace(path.find("First"), 5, "Other");
+  ASSERT_EQ(path.data(), text) << "the same characters' place";
+  EXPECT_EQ(input.Find(path), buttons[1]);
+  EXPECT_EQ(input.Find(std::string_view(path).substr(0, path.size() - 3)), nullptr) << "a shorter text in the same place";
 }
 
 // A tap that cannot be made says what was found at the path instead, in the same words whether
@@ -410,6 +444,39 @@ TEST_F(AutoplaySightTest, ADeathIsSeenAfterAnInputOrInTheNextGlance) {
     if (std::string(step) == "the next glance") glance.emplace(input);
     soldier.GetComponent<AiHealth>()->Die();
     EXPECT_FALSE(sight.Living(soldier)) << step;
+  }
+}
+
+// What makes an object an enemy (its tag, its components, its team in a team match, here the
+// one of a soldier with a button) is found again after every change to them, in a glance or not.
+TEST_F(AutoplaySightTest, AnEnemyIsToldByItsTagComponentsAndTeamAsTheyAreNow) {
+  engine.Module<AiKitHooks>().teamMember = [](const GameObject& bot) -> std::optional<TeamMember> {
+    if (bot.GetComponent<Button>()) return TeamMember{0, 1};
+    return std::nullopt;
+  };
+  GameObject& soldier = Soldier({0, 0, 10});
+  const auto drop = [&](Component* component) {
+    engine.Destroy(component);
+    engine.Step();
+  };
+  const std::vector<std::tuple<const char*, std::function<void()>, bool>> steps = {
+      {"a soldier", [] {}, true},
+      {"on the player's team", [&] { soldier.AddComponent<Button>(); }, false},
+      {"off it again", [&] { drop(soldier.GetComponent<Button>()); }, true},
+      {"its health gone", [&] { drop(soldier.GetComponent<AiHealth>()); }, false},
+      {"made a dog", [&] { soldier.AddComponent<CreatureDamage>(); }, true},
+      {"tagged a carton, with nothing to burst", [&] { soldier.SetTag(AutoplaySight::kCartonTag); }, false},
+      {"with a carton's burst", [&] { soldier.AddComponent<CartonExplosion>(); }, true},
+      {"its burst gone", [&] { drop(soldier.GetComponent<CartonExplosion>()); }, false},
+  };
+  InputDriver input(engine);
+  AutoplaySight glancing(engine, &input);
+  AutoplaySight plain(engine);
+  for (const auto& [step, change, enemy] : steps) {
+    change();
+    EXPECT_EQ(plain.Living(soldier), enemy) << step;
+    const InputDriver::Glance glance(input);
+    EXPECT_EQ(glancing.Living(soldier), enemy) << step;
   }
 }
 
