@@ -53,11 +53,12 @@ bool TypeInfo::IsA(const TypeInfo& other) const {
   return false;
 }
 
-std::vector<const FieldInfo*> TypeInfo::AllFields() const {
+const std::vector<const FieldInfo*>& TypeInfo::AllFields() const {
+  if (allFields_) return *allFields_;
   std::vector<const FieldInfo*> out;
   if (const TypeInfo* b = Base()) out = b->AllFields();
   for (const FieldInfo& f : fields) out.push_back(&f);
-  return out;
+  return allFields_.emplace(std::move(out));
 }
 
 bool TypeRegistry::Add(TypeInfo info) {
