@@ -419,6 +419,7 @@ std::unique_ptr<GameObject> Engine::CloneTree(const GameObject& original, TreeCo
   clone->isStatic = original.isStatic;
   clone->activeSelf_ = original.activeSelf_;
   Transform& t = clone->transform();
+  t.type_ = original.transform_->typeInfo();
   t.localPosition = original.transform().localPosition;
   t.localRotation = original.transform().localRotation;
   t.localScale = original.transform().localScale;

@@ -98,7 +98,9 @@ Component* GameObject::AddComponent(const TypeInfo& type) {
     Log::Error("Cannot add a component of abstract type " + type.name);
     return nullptr;
   }
-  return AddComponent(type.factory());
+  std::unique_ptr<Component> made = type.factory();
+  made->type_ = &type;
+  return AddComponent(std::move(made));
 }
 
 Component* GameObject::AddComponent(std::unique_ptr<Component> component) {

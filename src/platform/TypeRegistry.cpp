@@ -31,7 +31,13 @@ std::string Demangled(std::type_index type) {
 }
 }  // namespace
 
-const TypeInfo* TypeInfo::Base() const { return base ? TypeRegistry::Find(*base) : nullptr; }
+// A base that is not registered yet is looked for again on the next call.
+const TypeInfo* TypeInfo::Base() const {
+  if (baseInfo_) return *baseInfo_;
+  const TypeInfo* found = base ? TypeRegistry::Find(*base) : nullptr;
+  if (found || !base) baseInfo_ = found;
+  return found;
+}
 
 const FieldInfo* TypeInfo::FindField(std::string_view field) const {
   for (const TypeInfo* t = this; t; t = t->Base())
