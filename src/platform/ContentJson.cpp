@@ -52,7 +52,9 @@ class DocumentBuilder {
     if (!(std::fabs(value) <= FLT_MAX)) faults_.Add(Path(), "the number is too large");
     return Add(value);
   }
-  bool string(Json::string_t& value) { return Add(std::move(value)); }
+  // Texts are copied, not moved: the copy takes one allocation of its size, where taking the
+  // parser's buffer would leave it to grow again, by doublings, for the next long text.
+  bool string(Json::string_t& value) { return Add(value); }
   bool binary(Json::binary_t&) { return false; }  // JSON text holds none
   bool start_object(std::size_t) { return Open(Json::object()); }
   bool end_object() { return Close(); }
@@ -62,7 +64,7 @@ class DocumentBuilder {
   // One look-up per key: the slot is made (or found, when the key is written twice) at once.
   bool key(Json::string_t& key) {
     Level& top = levels_.back();
-    auto [slot, added] = top.value->get_ref<Json::object_t&>().try_emplace(std::move(key));
+    auto [slot, added] = top.value->get_ref<Json::object_t&>().try_emplace(key);
     top.key = &slot->first;
     top.slot = &slot->second;
     if (!added) faults_.Add(Path(), "the key is written twice");

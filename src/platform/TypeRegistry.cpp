@@ -15,6 +15,8 @@ namespace kestrel {
 namespace {
 struct Store {
   std::map<std::string, std::unique_ptr<TypeInfo>, std::less<>> byName;
+  // The same by hash, for the look-ups of every component a scene file names.
+  std::unordered_map<std::string_view, const TypeInfo*> byNameHashed;
   std::unordered_map<std::type_index, TypeInfo*> byType;
   std::set<std::string, std::less<>> methodNames;
   std::vector<std::string> faults;
@@ -79,6 +81,7 @@ bool TypeRegistry::Add(TypeInfo info) {
   auto owned = std::make_unique<TypeInfo>(std::move(info));
   TypeInfo& ref = *owned;
   s.byType[ref.type] = &ref;
+  s.byNameHashed[ref.name] = &ref;
   s.byName[ref.name] = std::move(owned);
   return true;
 }
@@ -86,9 +89,9 @@ bool TypeRegistry::Add(TypeInfo info) {
 const std::vector<std::string>& TypeRegistry::Faults() { return TheStore().faults; }
 
 const TypeInfo* TypeRegistry::Find(std::string_view name) {
-  auto& m = TheStore().byName;
+  auto& m = TheStore().byNameHashed;
   auto it = m.find(name);
-  return it == m.end() ? nullptr : it->second.get();
+  return it == m.end() ? nullptr : it->second;
 }
 
 const TypeInfo* TypeRegistry::Find(std::type_index type) {
