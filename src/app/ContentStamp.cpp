@@ -38,7 +38,7 @@ std::uint64_t HashOf(std::string_view bytes) {
     hash = std::rotl((hash ^ word) * kOdd, 29);
   }
   std::uint64_t tail = 0;
-  std::memcpy(&tail, bytes.data() + i, bytes.size() - i);
+  if (i < bytes.size()) std::memcpy(&tail, bytes.data() + i, bytes.size() - i);
   hash = (hash ^ tail) * kOdd;
   return hash ^ (hash >> 32);
 }
