@@ -5,8 +5,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 #include <fstream>
-#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -24,10 +25,26 @@ std::vector<std::string> ReadLines(const fs::path& file) {
   return lines;
 }
 
-// Each piece's standard hash, folded into the stamp in turn.
-void Fold(std::uint64_t& stamp, std::string_view piece) {
-  stamp = (stamp ^ std::hash<std::string_view>{}(piece)) * 0x100000001b3ull;
+// A hash of the bytes taken eight at a time: the content is read whole on every start, so the
+// hash costs a few instructions a word. Each step is a bijection of the running value for a given
+// word, so a change of any one word always changes the result.
+std::uint64_t HashOf(std::string_view bytes) {
+  constexpr std::uint64_t kOdd = 0x9e3779b97f4a7c15ull;
+  std::uint64_t hash = bytes.size() * kOdd;
+  std::size_t i = 0;
+  for (; i + 8 <= bytes.size(); i += 8) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, bytes.data() + i, 8);
+    hash = std::rotl((hash ^ word) * kOdd, 29);
+  }
+  std::uint64_t tail = 0;
+  if (i < bytes.size()) std::memcpy(&tail, bytes.data() + i, bytes.size() - i);
+  hash = (hash ^ tail) * kOdd;
+  return hash ^ (hash >> 32);
 }
+
+// Each piece's hash, folded into the stamp in turn.
+void Fold(std::uint64_t& stamp, std::string_view piece) { stamp = (stamp ^ HashOf(piece)) * 0x100000001b3ull; }
 
 // The running program's size and modification time: a build that changes a check changes them.
 bool FoldProgram(std::uint64_t& stamp) {
@@ -43,7 +60,7 @@ bool FoldProgram(std::uint64_t& stamp) {
 }
 
 // The whole file, read plainly: a stream's set-up costs more than the read of most content files.
-bool ReadInto(const fs::path& file, std::string& bytes) {
+bool ReadInto(const std::string& file, std::string& bytes) {
   const int fd = open(file.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return false;
   struct stat status {};
@@ -63,17 +80,21 @@ bool ReadInto(const fs::path& file, std::string& bytes) {
 std::optional<std::uint64_t> ContentStamp::Of(const fs::path& contentDir) {
   std::uint64_t stamp = 0;
   if (!FoldProgram(stamp)) return std::nullopt;
-  std::vector<fs::path> files;
+  // The files by their paths, which all start with the folder's: sorted, they are in the order
+  // of the names inside the folder, which the stamp folds in.
+  std::vector<std::string> files;
   std::error_code ec;
   for (auto it = fs::recursive_directory_iterator(contentDir, ec); !ec && it != fs::recursive_directory_iterator();
        it.increment(ec))
-    if (it->is_regular_file()) files.push_back(it->path().lexically_relative(contentDir));
+    if (it->is_regular_file()) files.push_back(it->path().string());
   if (ec) return std::nullopt;
   std::sort(files.begin(), files.end());
+  const std::string& folder = contentDir.native();
+  const std::size_t inside = folder.size() + (folder.ends_with('/') ? 0 : 1);
   std::string bytes;
-  for (const fs::path& file : files) {
-    if (!ReadInto(contentDir / file, bytes)) return std::nullopt;
-    Fold(stamp, file.generic_string());
+  for (const std::string& file : files) {
+    if (!ReadInto(file, bytes)) return std::nullopt;
+    Fold(stamp, std::string_view(file).substr(inside));
     Fold(stamp, bytes);
   }
   return stamp;

@@ -377,19 +377,6 @@ struct Engine::TreeCopy {
 
 namespace {
 
-// A scene holds a few dozen types and thousands of components: each type's fields are listed once.
-class FieldLists {
- public:
-  const std::vector<const FieldInfo*>& Of(const TypeInfo& type) {
-    auto [fields, added] = fieldsOf_.try_emplace(&type);
-    if (added) fields->second = type.AllFields();
-    return fields->second;
-  }
-
- private:
-  std::unordered_map<const TypeInfo*, std::vector<const FieldInfo*>> fieldsOf_;
-};
-
 // The objects and components (transforms included) a copy of the tree makes; the children of
 // the `unbuilt` objects are not copied.
 void CountCopied(const GameObject& original, const std::unordered_set<const GameObject*>& unbuilt,
@@ -401,10 +388,9 @@ void CountCopied(const GameObject& original, const std::unordered_set<const Game
 }
 
 void CopyFields(const std::vector<std::pair<const Component*, Component*>>& components, const Remap& remap) {
-  FieldLists fields;
   for (auto [from, to] : components)
     if (const TypeInfo* type = from->typeInfo())
-      for (const FieldInfo* f : fields.Of(*type)) f->copy(*to, *from, remap);
+      for (const FieldInfo* f : type->AllFields()) f->copy(*to, *from, remap);
 }
 
 }  // namespace
@@ -433,6 +419,7 @@ std::unique_ptr<GameObject> Engine::CloneTree(const GameObject& original, TreeCo
   clone->isStatic = original.isStatic;
   clone->activeSelf_ = original.activeSelf_;
   Transform& t = clone->transform();
+  t.type_ = original.transform_->typeInfo();
   t.localPosition = original.transform().localPosition;
   t.localRotation = original.transform().localRotation;
   t.localScale = original.transform().localScale;
@@ -497,11 +484,10 @@ void Engine::BuildChildren(GameObject& copy) {
   // The copy's own fields were copied with it: what led to the original's children now leads to
   // the copies (through a scratch component, since a field cannot be copied onto itself).
   const Remap same = [](Object* o) { return o; };
-  FieldLists fields;
   for (auto [from, mine] : own) {
     const TypeInfo& type = *mine->typeInfo();
     std::unique_ptr<Component> scratch = type.factory();
-    for (const FieldInfo* f : fields.Of(type)) {
+    for (const FieldInfo* f : type.AllFields()) {
       f->copy(*scratch, *mine, remap);
       f->copy(*mine, *scratch, same);
     }
@@ -532,7 +518,6 @@ std::unordered_set<const GameObject*> Engine::SelfContained(const std::vector<co
   };
   for (const GameObject* root : roots) mark(*root, nullptr);
   // Every reference is seen by copying each component's fields into a scratch one.
-  FieldLists fields;
   std::unordered_map<const TypeInfo*, std::unique_ptr<Component>> scratch;
   for (const Component* from : components) {
     const TypeInfo* type = from->typeInfo();
@@ -548,7 +533,7 @@ std::unordered_set<const GameObject*> Engine::SelfContained(const std::vector<co
       if (here.under && there.under != here.under && there.of != here.under) taken.erase(here.under);
       return target;
     };
-    for (const FieldInfo* f : fields.Of(*type)) f->copy(*into, *from, look);
+    for (const FieldInfo* f : type->AllFields()) f->copy(*into, *from, look);
   }
   return taken;
 }

@@ -1,6 +1,7 @@
 #include "platform/GameObject.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "platform/Engine.h"
 #include "platform/Log.h"
@@ -97,7 +98,9 @@ Component* GameObject::AddComponent(const TypeInfo& type) {
     Log::Error("Cannot add a component of abstract type " + type.name);
     return nullptr;
   }
-  return AddComponent(type.factory());
+  std::unique_ptr<Component> made = type.factory();
+  made->type_ = &type;
+  return AddComponent(std::move(made));
 }
 
 Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
@@ -139,8 +142,8 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
       return;
     }
   }
-  glm::vec3 pos = transform_->position();
-  glm::quat rot = transform_->rotation();
+  // The world pose is worked out only when it is to be kept.
+  const std::optional<WorldPose> kept = worldPositionStays ? std::optional(transform_->pose()) : std::nullopt;
   UiEvents::StructureChangedAt(*this);
   if (parent) parent->BuildChildren();
   std::unique_ptr<GameObject> self = DetachFromParent();
@@ -153,9 +156,9 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
     target->AddRoot(std::move(self));
   }
   SetSceneRecursive(target);
-  if (worldPositionStays) {
-    transform_->SetPosition(pos);
-    transform_->SetRotation(rot);
+  if (kept) {
+    transform_->SetPosition(kept->position);
+    transform_->SetRotation(kept->rotation);
   }
   if (ParentActive())
     PropagateActivation();

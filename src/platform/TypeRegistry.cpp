@@ -15,6 +15,8 @@ namespace kestrel {
 namespace {
 struct Store {
   std::map<std::string, std::unique_ptr<TypeInfo>, std::less<>> byName;
+  // The same by hash, for the look-ups of every component a scene file names.
+  std::unordered_map<std::string_view, const TypeInfo*> byNameHashed;
   std::unordered_map<std::type_index, TypeInfo*> byType;
   std::set<std::string, std::less<>> methodNames;
   std::vector<std::string> faults;
@@ -31,7 +33,13 @@ std::string Demangled(std::type_index type) {
 }
 }  // namespace
 
-const TypeInfo* TypeInfo::Base() const { return base ? TypeRegistry::Find(*base) : nullptr; }
+// A base that is not registered yet is looked for again on the next call.
+const TypeInfo* TypeInfo::Base() const {
+  if (baseInfo_) return *baseInfo_;
+  const TypeInfo* found = base ? TypeRegistry::Find(*base) : nullptr;
+  if (found || !base) baseInfo_ = found;
+  return found;
+}
 
 const FieldInfo* TypeInfo::FindField(std::string_view field) const {
   for (const TypeInfo* t = this; t; t = t->Base())
@@ -53,11 +61,12 @@ bool TypeInfo::IsA(const TypeInfo& other) const {
   return false;
 }
 
-std::vector<const FieldInfo*> TypeInfo::AllFields() const {
+const std::vector<const FieldInfo*>& TypeInfo::AllFields() const {
+  if (allFields_) return *allFields_;
   std::vector<const FieldInfo*> out;
   if (const TypeInfo* b = Base()) out = b->AllFields();
   for (const FieldInfo& f : fields) out.push_back(&f);
-  return out;
+  return allFields_.emplace(std::move(out));
 }
 
 bool TypeRegistry::Add(TypeInfo info) {
@@ -72,6 +81,7 @@ bool TypeRegistry::Add(TypeInfo info) {
   auto owned = std::make_unique<TypeInfo>(std::move(info));
   TypeInfo& ref = *owned;
   s.byType[ref.type] = &ref;
+  s.byNameHashed[ref.name] = &ref;
   s.byName[ref.name] = std::move(owned);
   return true;
 }
@@ -79,9 +89,9 @@ bool TypeRegistry::Add(TypeInfo info) {
 const std::vector<std::string>& TypeRegistry::Faults() { return TheStore().faults; }
 
 const TypeInfo* TypeRegistry::Find(std::string_view name) {
-  auto& m = TheStore().byName;
+  auto& m = TheStore().byNameHashed;
   auto it = m.find(name);
-  return it == m.end() ? nullptr : it->second.get();
+  return it == m.end() ? nullptr : it->second;
 }
 
 const TypeInfo* TypeRegistry::Find(std::type_index type) {

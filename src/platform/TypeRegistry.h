@@ -46,8 +46,13 @@ struct TypeInfo {
   const FieldInfo* FindField(std::string_view field) const;
   const MethodInfo* FindMethod(std::string_view method) const;
   bool IsA(const TypeInfo& other) const;
-  // Every field, the base's first.
-  std::vector<const FieldInfo*> AllFields() const;
+  // Every field, the base's first: listed on the first call and kept, as every copy of a scene
+  // walks them (the types are all registered at start-up, before any copy).
+  const std::vector<const FieldInfo*>& AllFields() const;
+
+ private:
+  mutable std::optional<const TypeInfo*> baseInfo_;  // looked up on the first call of Base()
+  mutable std::optional<std::vector<const FieldInfo*>> allFields_;
 };
 
 template <class T>

@@ -2,6 +2,7 @@
 // a run on content edited since its last sound check still finds the fault.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -18,6 +19,13 @@ class ContentStampTest : public ::testing::Test {
   ContentStampTest() {
     testing::WriteFile(content() / "build.json", R"({"scenes": ["A"]})");
     testing::WriteFile(content() / "scenes/A.json", R"({"objects": []})");
+    testing::WriteFile(content() / "levels/A/01.json", LongFile());
+  }
+  // Words of eight letters, a to z in turn, and a tail shorter than a word.
+  static std::string LongFile() {
+    std::string text;
+    for (int i = 0; i < 100; ++i) text += std::string(8, char('a' + i % 26));
+    return text + "xyz";
   }
   fs::path content() const { return dir.path() / "content"; }
   std::uint64_t Stamp() const { return ContentStamp::Of(content()).value(); }
@@ -37,7 +45,21 @@ TEST_F(ContentStampTest, AnyEditOfTheFilesChangesTheStampAndAMoveDoesNot) {
   const Edit edits[] = {
       {"a byte changed", [](const fs::path& c) { testing::WriteFile(c / "scenes/A.json", R"({"objects": [ ]})"); }},
       {"a file renamed", [](const fs::path& c) { fs::rename(c / "scenes/A.json", c / "scenes/B.json"); }},
-      {"a file added", [](const fs::path& c) { testing::WriteFile(c / "levels/A/01.json", "{}"); }},
+      {"a file added", [](const fs::path& c) { testing::WriteFile(c / "levels/A/02.json", "{}"); }},
+      {"a bit of a byte inside a long file changed",
+       [](const fs::path& c) {
+         std::string text = LongFile();
+         text[413] ^= 0x40;
+         testing::WriteFile(c / "levels/A/01.json", text);
+       }},
+      {"two words of a long file swapped",
+       [](const fs::path& c) {
+         std::string text = LongFile();
+         std::swap_ranges(text.begin() + 16, text.begin() + 24, text.begin() + 40);
+         testing::WriteFile(c / "levels/A/01.json", text);
+       }},
+      {"the tail of a long file changed",
+       [](const fs::path& c) { testing::WriteFile(c / "levels/A/01.json", LongFile() + "!"); }},
       {"an empty file added", [](const fs::path& c) { testing::WriteFile(c / "notes.txt", ""); }},
   };
   for (const Edit& edit : edits) {
