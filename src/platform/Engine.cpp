@@ -58,6 +58,17 @@ std::size_t NextModuleSlot() {
   return next++;
 }
 
+EngineModule& Engine::AddModule(std::unique_ptr<EngineModule> module, std::size_t slot, ModuleHooks hooks) {
+  EngineModule& ref = *module;
+  if (modules_.size() <= slot) modules_.resize(slot + 1);
+  modules_[slot] = std::move(module);
+  moduleOrder_.push_back(&ref);
+  if (hooks.beginFrame) beginFrameModules_.push_back(&ref);
+  if (hooks.fixedStep) fixedStepModules_.push_back(&ref);
+  if (hooks.endFrame) endFrameModules_.push_back(&ref);
+  return ref;
+}
+
 void Engine::AddCreationStep(std::function<void(Engine&)> step) { CreationSteps().push_back(std::move(step)); }
 
 Engine::~Engine() {
@@ -101,7 +112,7 @@ void Engine::Step(double realDelta) {
   clock_.deltaTime = clock_.unscaledDeltaTime * clock_.timeScale;
   clock_.time += clock_.deltaTime;
   ads_->Update(clock_.realtimeSinceStartup);
-  for (EngineModule* m : moduleOrder_) m->BeginFrame();
+  for (std::size_t i = 0, n = beginFrameModules_.size(); i < n; ++i) beginFrameModules_[i]->BeginFrame();
   FixedSteps();
   RunStarts();
   RunList<&Behaviour::Update>(UpdateList);
@@ -110,7 +121,7 @@ void Engine::Step(double realDelta) {
   RunList<&Behaviour::LateUpdate>(LateList);
   ProcessDestroyQueue();
   ProcessPendingLoad();
-  for (EngineModule* m : moduleOrder_) m->EndFrame();
+  for (std::size_t i = 0, n = endFrameModules_.size(); i < n; ++i) endFrameModules_[i]->EndFrame();
 }
 
 void Engine::ProcessPendingLoad() {
@@ -135,7 +146,8 @@ void Engine::FixedSteps() {
     clock_.fixedTime += clock_.fixedDeltaTime;
     clock_.inFixedStep = true;
     RunList<&Behaviour::FixedUpdate>(FixedList);
-    for (EngineModule* m : moduleOrder_) m->FixedStep(clock_.fixedDeltaTime);
+    for (std::size_t i = 0, n = fixedStepModules_.size(); i < n; ++i)
+      fixedStepModules_[i]->FixedStep(clock_.fixedDeltaTime);
     scheduler_.RunFixedStep();
     clock_.inFixedStep = false;
     ++steps;

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -69,6 +70,20 @@ std::size_t ModuleSlot() {
   return slot;
 }
 
+// The moments of the frame a module type takes part in: those it overrides. The frame calls a
+// module only at those, since most modules are services that wait to be asked.
+struct ModuleHooks {
+  bool beginFrame = false;
+  bool fixedStep = false;
+  bool endFrame = false;
+};
+template <class M>
+constexpr ModuleHooks ModuleHooksOf() {
+  return {!std::is_same_v<decltype(&M::BeginFrame), void (EngineModule::*)()>,
+          !std::is_same_v<decltype(&M::FixedStep), void (EngineModule::*)(double)>,
+          !std::is_same_v<decltype(&M::EndFrame), void (EngineModule::*)()>};
+}
+
 // One engine is current at a time; the static facades (Time, PlayerPrefs, Random, Log, the
 // services) reach the current one.
 class Engine {
@@ -111,13 +126,7 @@ class Engine {
   template <class M>
   M& Module() {
     if (M* found = FindModule<M>()) return *found;
-    auto module = std::make_unique<M>();
-    M& ref = *module;
-    const std::size_t slot = ModuleSlot<M>();
-    if (modules_.size() <= slot) modules_.resize(slot + 1);
-    modules_[slot] = std::move(module);
-    moduleOrder_.push_back(&ref);
-    return ref;
+    return static_cast<M&>(AddModule(std::make_unique<M>(), ModuleSlot<M>(), ModuleHooksOf<M>()));
   }
   template <class M>
   M* FindModule() {
@@ -202,6 +211,7 @@ class Engine {
   friend class Behaviour;
   enum List { UpdateList, LateList, FixedList };
 
+  EngineModule& AddModule(std::unique_ptr<EngineModule> module, std::size_t slot, ModuleHooks hooks);
   void AddToLists(Behaviour& b);
   void RemoveFromLists(Behaviour& b);
   void QueueStart(Behaviour& b);
@@ -238,7 +248,12 @@ class Engine {
   bool adsPresent_ = true;
   // By module type's slot; empty where this engine has not made that module.
   std::vector<std::unique_ptr<EngineModule>> modules_;
-  std::vector<EngineModule*> moduleOrder_;
+  std::vector<EngineModule*> moduleOrder_;  // every module, in the order made
+  // The modules that take part in each moment of the frame, in the same order; those made during
+  // one of them take part from the next one.
+  std::vector<EngineModule*> beginFrameModules_;
+  std::vector<EngineModule*> fixedStepModules_;
+  std::vector<EngineModule*> endFrameModules_;
 
   std::unique_ptr<SceneProvider> provider_;
   std::unique_ptr<Scene> persistent_;
