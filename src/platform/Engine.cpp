@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <unordered_map>
 #include <utility>
 
 #include "platform/Behaviour.h"
@@ -15,8 +16,9 @@
 
 namespace kestrel {
 
+Engine* Engine::current_ = nullptr;
+
 namespace {
-Engine* g_current = nullptr;
 std::uint64_t g_enginesCreated = 0;
 std::vector<std::function<void(Engine&)>>& CreationSteps() {
   static std::vector<std::function<void(Engine&)>> steps;
@@ -33,8 +35,8 @@ Engine::Engine(EngineOptions options)
       ads_(std::make_unique<SimulatedAdService>(std::uint32_t(options.seed), options.ads)),
       adsPresent_(options.adService) {
   if (!prefs_) prefs_ = std::make_unique<MemoryPrefsStore>();
-  previous_ = g_current;
-  g_current = this;
+  previous_ = current_;
+  current_ = this;
   Time::Bind(&clock_);
   Scheduler::Bind(&scheduler_);
   Log::Bind(&log_);
@@ -78,7 +80,7 @@ Engine::~Engine() {
   persistent_.reset();
   provider_.reset();
   modules_.clear();
-  g_current = previous_;
+  current_ = previous_;
   Engine* e = previous_;
   Time::Bind(e ? &e->clock_ : nullptr);
   Scheduler::Bind(e ? &e->scheduler_ : nullptr);
@@ -94,14 +96,10 @@ void Engine::SetAdServicePresent(bool present) {
   AdService::Bind(present ? ads_.get() : nullptr);
 }
 
-Engine& Engine::Current() {
-  if (!g_current) {
-    std::fputs("kestrel: Engine::Current() was called with no engine alive\n", stderr);
-    std::abort();
-  }
-  return *g_current;
+void Engine::NoCurrentEngine() {
+  std::fputs("kestrel: Engine::Current() was called with no engine alive\n", stderr);
+  std::abort();
 }
-Engine* Engine::CurrentOrNull() { return g_current; }
 
 void Engine::Step(double realDelta) {
   realDelta = std::max(realDelta, 0.0);
@@ -582,21 +580,6 @@ void Engine::Place(std::unique_ptr<GameObject> object, GameObject* parent, const
   UiEvents::StructureChangedAt(*raw);
 }
 
-void Engine::ForEachActive(const std::function<bool(GameObject&)>& visit) const {
-  for (Scene* s : loadedScenes())
-    for (std::size_t i = 0; i < s->roots_.size(); ++i)
-      if (!VisitActive(*s->roots_[i], visit)) return;
-}
-
-// Indexes, not iterators: a visit may add children.
-bool Engine::VisitActive(GameObject& object, const std::function<bool(GameObject&)>& visit) {
-  if (!object.activeInHierarchy_ || object.destroyed_) return true;
-  if (!visit(object)) return false;
-  for (std::size_t i = 0; i < object.children_.size(); ++i)
-    if (!VisitActive(*object.children_[i], visit)) return false;
-  return true;
-}
-
 void Engine::ForEachObject(const std::function<void(GameObject&)>& visit) const {
   std::function<void(GameObject&)> walk = [&](GameObject& o) {
     visit(o);
@@ -610,7 +593,7 @@ void Engine::ForEachObject(const std::function<void(GameObject&)>& visit) const 
 // The answer stands while no change a walk could see was made: asked every frame by the player and
 // the bot, it is a walk over the whole scene only after something moved in or out of it.
 GameObject* Engine::FindWithTag(const std::string& tag) const {
-  TagFound& kept = tagsFound_[tag];
+  TagFound& kept = tagsFound_.At(tag);
   if (kept.at == GameObject::hierarchyChanges()) return kept.found;
   kept.found = nullptr;
   ForEachActive([&](GameObject& o) {

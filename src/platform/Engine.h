@@ -6,7 +6,6 @@
 #include <optional>
 #include <string>
 #include <type_traits>
-#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -18,6 +17,7 @@
 #include "platform/EngineModule.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "platform/NamedValues.h"
 #include "platform/PrefsStore.h"
 #include "platform/Random.h"
 #include "platform/Ref.h"
@@ -65,7 +65,7 @@ struct EngineOptions {
 // in every engine, so that finding a module is an index and not a lookup by type.
 std::size_t NextModuleSlot();
 template <class M>
-std::size_t ModuleSlot() {
+inline std::size_t ModuleSlot() {
   static const std::size_t slot = NextModuleSlot();
   return slot;
 }
@@ -94,9 +94,13 @@ class Engine {
   Engine& operator=(const Engine&) = delete;
 
   // The current engine. Reaching for one when none exists is a programming error: it stops the
-  // program with a message rather than dereferencing nothing.
-  static Engine& Current();
-  static Engine* CurrentOrNull();
+  // program with a message rather than dereferencing nothing. Inline: the facades ask for it
+  // more than a million times in a long run.
+  static Engine& Current() {
+    if (!current_) NoCurrentEngine();
+    return *current_;
+  }
+  static Engine* CurrentOrNull() { return current_; }
 
   // A step every engine runs at the end of its construction, in the order added: how the game
   // installs its hooks into the kits once, at start-up, for every engine of the process.
@@ -181,8 +185,14 @@ class Engine {
   std::vector<GameObject*> FindGameObjectsWithTag(const std::string& tag) const;
   // An active object by name, or by path "Root/Child".
   GameObject* Find(const std::string& path) const;
-  // Visits active objects depth-first until the visitor returns false.
-  void ForEachActive(const std::function<bool(GameObject&)>& visit) const;
+  // Visits active objects depth-first until the visitor (bool(GameObject&)) returns false.
+  // A template, so that the visit of each object is a call the compiler sees.
+  template <class Visit>
+  void ForEachActive(Visit&& visit) const {
+    for (Scene* s : loadedScenes())
+      for (std::size_t i = 0; i < s->roots_.size(); ++i)
+        if (!VisitActive(*s->roots_[i], visit)) return;
+  }
   // Visits every object of the loaded scenes, active or not.
   void ForEachObject(const std::function<void(GameObject&)>& visit) const;
 
@@ -211,6 +221,7 @@ class Engine {
   friend class Behaviour;
   enum List { UpdateList, LateList, FixedList };
 
+  [[noreturn]] static void NoCurrentEngine();
   EngineModule& AddModule(std::unique_ptr<EngineModule> module, std::size_t slot, ModuleHooks hooks);
   void AddToLists(Behaviour& b);
   void RemoveFromLists(Behaviour& b);
@@ -234,9 +245,18 @@ class Engine {
   void Place(std::unique_ptr<GameObject> object, GameObject* parent, const glm::vec3& position,
              const glm::quat& rotation);
   void RunDestroyCallbacks(GameObject& object);
-  // One object of ForEachActive and its active children; false once a visit says stop.
-  static bool VisitActive(GameObject& object, const std::function<bool(GameObject&)>& visit);
+  // One object of ForEachActive and its active children; false once a visit says stop. Indexes,
+  // not iterators: a visit may add children.
+  template <class Visit>
+  static bool VisitActive(GameObject& object, Visit& visit) {
+    if (!object.activeInHierarchy_ || object.destroyed_) return true;
+    if (!visit(object)) return false;
+    for (std::size_t i = 0; i < object.children_.size(); ++i)
+      if (!VisitActive(*object.children_[i], visit)) return false;
+    return true;
+  }
 
+  static Engine* current_;
   Clock clock_;
   Scheduler scheduler_;
   LogSinks log_;
@@ -273,7 +293,7 @@ class Engine {
     std::optional<std::uint64_t> at;
     GameObject* found = nullptr;
   };
-  mutable std::unordered_map<std::string, TagFound> tagsFound_;
+  mutable NamedValues<TagFound> tagsFound_;
   bool quitRequested_ = false;
   Engine* previous_ = nullptr;
   std::uint64_t serial_ = 0;
