@@ -7,9 +7,8 @@
 namespace kestrel {
 
 void WorldTurn::Apply(Transform& transform, const glm::vec3& eulerDegrees) {
-  const std::array<std::uint32_t, 3> bits{std::bit_cast<std::uint32_t>(eulerDegrees.x),
-                                          std::bit_cast<std::uint32_t>(eulerDegrees.y),
-                                          std::bit_cast<std::uint32_t>(eulerDegrees.z)};
+  const Bits bits{std::bit_cast<std::uint32_t>(eulerDegrees.x), std::bit_cast<std::uint32_t>(eulerDegrees.y),
+                  std::bit_cast<std::uint32_t>(eulerDegrees.z)};
   if (madeFrom_ != bits) {
     turn_ = EulerToQuat(eulerDegrees);
     madeFrom_ = bits;

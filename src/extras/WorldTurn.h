@@ -1,5 +1,4 @@
 #pragma once
-#include <array>
 #include <cstdint>
 #include <optional>
 
@@ -18,7 +17,11 @@ class WorldTurn {
   void Apply(Transform& transform, const glm::vec3& eulerDegrees);
 
  private:
-  std::optional<std::array<std::uint32_t, 3>> madeFrom_;
+  struct Bits {
+    std::uint32_t x, y, z;
+    bool operator==(const Bits&) const = default;
+  };
+  std::optional<Bits> madeFrom_;
   glm::quat turn_{1.f, 0.f, 0.f, 0.f};
 };
 
