@@ -11,6 +11,6 @@ void Rotation::describe(TypeBuilder<Rotation>& t) {
   t.Field("speed", &Rotation::speed);
 }
 
-void Rotation::Update() { transform().Rotate({0, speed * Time::deltaTime(), 0}, true); }
+void Rotation::Update() { turn_.Apply(transform(), {0, speed * Time::deltaTime(), 0}); }
 
 }  // namespace kestrel

@@ -1,4 +1,5 @@
 #pragma once
+#include "extras/WorldTurn.h"
 #include "platform/Behaviour.h"
 
 namespace kestrel {
@@ -11,6 +12,9 @@ class Rotation : public Behaviour {
   float speed = 0;
 
   void Update() override;
+
+ private:
+  WorldTurn turn_;
 };
 
 }  // namespace kestrel

@@ -11,6 +11,6 @@ void RotationZ::describe(TypeBuilder<RotationZ>& t) {
   t.Field("speed", &RotationZ::speed);
 }
 
-void RotationZ::Update() { transform().Rotate({0, 0, speed * Time::deltaTime()}, true); }
+void RotationZ::Update() { turn_.Apply(transform(), {0, 0, speed * Time::deltaTime()}); }
 
 }  // namespace kestrel

@@ -35,7 +35,16 @@ void TimeCalculatorScript::Update() {
     minuteCount = 0;
     ++hourCount;
   }
-  if (timerText) timerText->SetText(std::to_string(minuteCount) + " : " + std::to_string(int(secondsCount)));
+  if (timerText) timerText->SetText(Label());
+}
+
+const std::string& TimeCalculatorScript::Label() {
+  const std::pair<int, int> shown{minuteCount, int(secondsCount)};
+  if (labelShown_ != shown) {
+    labelText_ = std::to_string(shown.first) + " : " + std::to_string(shown.second);
+    labelShown_ = shown;
+  }
+  return labelText_;
 }
 
 }  // namespace kestrel

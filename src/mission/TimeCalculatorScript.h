@@ -1,4 +1,8 @@
 #pragma once
+#include <optional>
+#include <string>
+#include <utility>
+
 #include "platform/Behaviour.h"
 #include "platform/Ref.h"
 
@@ -18,6 +22,12 @@ class TimeCalculatorScript : public Behaviour {
   int hourCount = 0;       // counted, not shown
 
   void Update() override;
+
+ private:
+  // The label of the minutes and whole seconds shown, made again only when they change.
+  const std::string& Label();
+  std::optional<std::pair<int, int>> labelShown_;
+  std::string labelText_;
 };
 
 }  // namespace kestrel

@@ -16,41 +16,40 @@ void Animator::describe(TypeBuilder<Animator>& t) {
 }
 
 template <class V>
-static V Read(const std::unordered_map<std::string, V>& map, const std::string& name) {
-  auto it = map.find(name);
-  return it == map.end() ? V{} : it->second;
+static V Read(const NamedValues<V>& values, std::string_view name) {
+  const V* found = values.Find(name);
+  return found ? *found : V{};
 }
 
-void Animator::SetBool(const std::string& name, bool value) {
-  bool& slot = bools_[name];
+// A parameter never set reads as false or 0, so setting it to that is no change.
+void Animator::SetBool(std::string_view name, bool value) {
+  bool& slot = bools_.At(name);
   const bool changed = value != slot;
   slot = value;
   if (changed) StartEvents(name, Kind::Bool, value);
 }
 
-bool Animator::GetBool(const std::string& name) const { return Read(bools_, name); }
+bool Animator::GetBool(std::string_view name) const { return Read(bools_, name); }
 
-void Animator::SetInteger(const std::string& name, int value) {
-  auto [it, added] = ints_.try_emplace(name, 0);
-  const bool changed = added ? value != 0 : it->second != value;
-  it->second = value;
+void Animator::SetInteger(std::string_view name, int value) {
+  int& slot = ints_.At(name);
+  const bool changed = value != slot;
+  slot = value;
   if (changed) StartEvents(name, Kind::Int, value);
 }
 
-int Animator::GetInteger(const std::string& name) const { return Read(ints_, name); }
+int Animator::GetInteger(std::string_view name) const { return Read(ints_, name); }
 
-void Animator::SetFloat(const std::string& name, float value) {
-  floats_[name] = value;
-  floatVelocities_[name] = 0;
-}
+void Animator::SetFloat(std::string_view name, float value) { floats_.At(name) = {value, 0}; }
 
 // The critically damped spring of game programming (smooth damp): no overshoot, and the
 // velocity carries over between calls.
-void Animator::SetFloat(const std::string& name, float value, float dampTime, float deltaTime) {
+void Animator::SetFloat(std::string_view name, float value, float dampTime, float deltaTime) {
   if (dampTime <= 0) return SetFloat(name, value);
   if (!(deltaTime > 0)) return;
-  float& current = floats_[name];
-  float& velocity = floatVelocities_[name];
+  Float& slot = floats_.At(name);
+  float& current = slot.value;
+  float& velocity = slot.velocity;
   const float omega = 2.f / dampTime;
   const float x = omega * deltaTime;
   const float decay = 1.f / (1.f + x + 0.48f * x * x + 0.235f * x * x * x);
@@ -65,14 +64,17 @@ void Animator::SetFloat(const std::string& name, float value, float dampTime, fl
   current = next;
 }
 
-float Animator::GetFloat(const std::string& name) const { return Read(floats_, name); }
+float Animator::GetFloat(std::string_view name) const {
+  const Float* found = floats_.Find(name);
+  return found ? found->value : 0.f;
+}
 
 void Animator::SetTrigger(const std::string& name) {
-  bools_[name] = true;
+  bools_.At(name) = true;
   StartEvents(name, Kind::Bool, 1);
 }
 
-void Animator::ResetTrigger(const std::string& name) { bools_[name] = false; }
+void Animator::ResetTrigger(const std::string& name) { bools_.At(name) = false; }
 
 void Animator::Play(const std::string& state) { state_ = state; }
 
@@ -81,7 +83,7 @@ void Animator::OnEnable() { AnimationEvent::ScheduleOnEnable(*this, events, pend
 void Animator::OnDisable() { StopAllCoroutines(); }
 
 // A bool's event without a value waits for true; an int's, for any change.
-void Animator::StartEvents(const std::string& name, Kind kind, int value) {
+void Animator::StartEvents(std::string_view name, Kind kind, int value) {
   if (!isActiveAndEnabled()) return;
   for (std::size_t i = 0; i < events.size(); ++i) {
     const AnimationEvent& e = events[i];

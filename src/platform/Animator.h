@@ -1,11 +1,12 @@
 #pragma once
 #include <functional>
 #include <string>
-#include <unordered_map>
+#include <string_view>
 #include <vector>
 
 #include "platform/AnimationEvent.h"
 #include "platform/Behaviour.h"
+#include "platform/NamedValues.h"
 
 namespace kestrel {
 
@@ -20,15 +21,15 @@ class Animator : public Behaviour {
   float speed = 1;
   std::vector<AnimationEvent> events;
 
-  void SetBool(const std::string& name, bool value);
-  bool GetBool(const std::string& name) const;
-  void SetInteger(const std::string& name, int value);
-  int GetInteger(const std::string& name) const;
-  void SetFloat(const std::string& name, float value);
+  void SetBool(std::string_view name, bool value);
+  bool GetBool(std::string_view name) const;
+  void SetInteger(std::string_view name, int value);
+  int GetInteger(std::string_view name) const;
+  void SetFloat(std::string_view name, float value);
   // Moves the parameter toward `value`, critically damped, reaching it in about `dampTime`
   // seconds over calls that each advance `deltaTime`; a damping time of 0 or less sets it.
-  void SetFloat(const std::string& name, float value, float dampTime, float deltaTime);
-  float GetFloat(const std::string& name) const;
+  void SetFloat(std::string_view name, float value, float dampTime, float deltaTime);
+  float GetFloat(std::string_view name) const;
   // A trigger is a bool that stays set until reset; reads through GetBool.
   void SetTrigger(const std::string& name);
   void ResetTrigger(const std::string& name);
@@ -41,13 +42,18 @@ class Animator : public Behaviour {
  private:
   enum class Kind { Bool, Int };
   // The events of a bool or trigger now at `value` (0 or 1), or of an int changed to `value`.
-  void StartEvents(const std::string& name, Kind kind, int value);
+  void StartEvents(std::string_view name, Kind kind, int value);
   std::function<bool()> Holds(const AnimationEvent& e, Kind kind);
 
-  std::unordered_map<std::string, bool> bools_;
-  std::unordered_map<std::string, int> ints_;
-  std::unordered_map<std::string, float> floats_;
-  std::unordered_map<std::string, float> floatVelocities_;
+  // A float and the velocity of its damped moves, set together.
+  struct Float {
+    float value = 0;
+    float velocity = 0;
+  };
+
+  NamedValues<bool> bools_;
+  NamedValues<int> ints_;
+  NamedValues<Float> floats_;
   std::string state_;
   std::vector<CoroutineHandle> pending_;
 };

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <unordered_map>
 #include <utility>
 
 #include "platform/Behaviour.h"
@@ -15,8 +16,9 @@
 
 namespace kestrel {
 
+Engine* Engine::current_ = nullptr;
+
 namespace {
-Engine* g_current = nullptr;
 std::uint64_t g_enginesCreated = 0;
 std::vector<std::function<void(Engine&)>>& CreationSteps() {
   static std::vector<std::function<void(Engine&)>> steps;
@@ -33,8 +35,8 @@ Engine::Engine(EngineOptions options)
       ads_(std::make_unique<SimulatedAdService>(std::uint32_t(options.seed), options.ads)),
       adsPresent_(options.adService) {
   if (!prefs_) prefs_ = std::make_unique<MemoryPrefsStore>();
-  previous_ = g_current;
-  g_current = this;
+  previous_ = current_;
+  current_ = this;
   Time::Bind(&clock_);
   Scheduler::Bind(&scheduler_);
   Log::Bind(&log_);
@@ -58,6 +60,17 @@ std::size_t NextModuleSlot() {
   return next++;
 }
 
+EngineModule& Engine::AddModule(std::unique_ptr<EngineModule> module, std::size_t slot, ModuleHooks hooks) {
+  EngineModule& ref = *module;
+  if (modules_.size() <= slot) modules_.resize(slot + 1);
+  modules_[slot] = std::move(module);
+  moduleOrder_.push_back(&ref);
+  if (hooks.beginFrame) beginFrameModules_.push_back(&ref);
+  if (hooks.fixedStep) fixedStepModules_.push_back(&ref);
+  if (hooks.endFrame) endFrameModules_.push_back(&ref);
+  return ref;
+}
+
 void Engine::AddCreationStep(std::function<void(Engine&)> step) { CreationSteps().push_back(std::move(step)); }
 
 Engine::~Engine() {
@@ -67,7 +80,7 @@ Engine::~Engine() {
   persistent_.reset();
   provider_.reset();
   modules_.clear();
-  g_current = previous_;
+  current_ = previous_;
   Engine* e = previous_;
   Time::Bind(e ? &e->clock_ : nullptr);
   Scheduler::Bind(e ? &e->scheduler_ : nullptr);
@@ -83,14 +96,10 @@ void Engine::SetAdServicePresent(bool present) {
   AdService::Bind(present ? ads_.get() : nullptr);
 }
 
-Engine& Engine::Current() {
-  if (!g_current) {
-    std::fputs("kestrel: Engine::Current() was called with no engine alive\n", stderr);
-    std::abort();
-  }
-  return *g_current;
+void Engine::NoCurrentEngine() {
+  std::fputs("kestrel: Engine::Current() was called with no engine alive\n", stderr);
+  std::abort();
 }
-Engine* Engine::CurrentOrNull() { return g_current; }
 
 void Engine::Step(double realDelta) {
   realDelta = std::max(realDelta, 0.0);
@@ -101,7 +110,7 @@ void Engine::Step(double realDelta) {
   clock_.deltaTime = clock_.unscaledDeltaTime * clock_.timeScale;
   clock_.time += clock_.deltaTime;
   ads_->Update(clock_.realtimeSinceStartup);
-  for (EngineModule* m : moduleOrder_) m->BeginFrame();
+  for (std::size_t i = 0, n = beginFrameModules_.size(); i < n; ++i) beginFrameModules_[i]->BeginFrame();
   FixedSteps();
   RunStarts();
   RunList<&Behaviour::Update>(UpdateList);
@@ -110,7 +119,7 @@ void Engine::Step(double realDelta) {
   RunList<&Behaviour::LateUpdate>(LateList);
   ProcessDestroyQueue();
   ProcessPendingLoad();
-  for (EngineModule* m : moduleOrder_) m->EndFrame();
+  for (std::size_t i = 0, n = endFrameModules_.size(); i < n; ++i) endFrameModules_[i]->EndFrame();
 }
 
 void Engine::ProcessPendingLoad() {
@@ -135,7 +144,8 @@ void Engine::FixedSteps() {
     clock_.fixedTime += clock_.fixedDeltaTime;
     clock_.inFixedStep = true;
     RunList<&Behaviour::FixedUpdate>(FixedList);
-    for (EngineModule* m : moduleOrder_) m->FixedStep(clock_.fixedDeltaTime);
+    for (std::size_t i = 0, n = fixedStepModules_.size(); i < n; ++i)
+      fixedStepModules_[i]->FixedStep(clock_.fixedDeltaTime);
     scheduler_.RunFixedStep();
     clock_.inFixedStep = false;
     ++steps;
@@ -555,21 +565,6 @@ void Engine::Place(std::unique_ptr<GameObject> object, GameObject* parent, const
   UiEvents::StructureChangedAt(*raw);
 }
 
-void Engine::ForEachActive(const std::function<bool(GameObject&)>& visit) const {
-  for (Scene* s : loadedScenes())
-    for (std::size_t i = 0; i < s->roots_.size(); ++i)
-      if (!VisitActive(*s->roots_[i], visit)) return;
-}
-
-// Indexes, not iterators: a visit may add children.
-bool Engine::VisitActive(GameObject& object, const std::function<bool(GameObject&)>& visit) {
-  if (!object.activeInHierarchy_ || object.destroyed_) return true;
-  if (!visit(object)) return false;
-  for (std::size_t i = 0; i < object.children_.size(); ++i)
-    if (!VisitActive(*object.children_[i], visit)) return false;
-  return true;
-}
-
 void Engine::ForEachObject(const std::function<void(GameObject&)>& visit) const {
   std::function<void(GameObject&)> walk = [&](GameObject& o) {
     visit(o);
@@ -583,7 +578,7 @@ void Engine::ForEachObject(const std::function<void(GameObject&)>& visit) const 
 // The answer stands while no change a walk could see was made: asked every frame by the player and
 // the bot, it is a walk over the whole scene only after something moved in or out of it.
 GameObject* Engine::FindWithTag(const std::string& tag) const {
-  TagFound& kept = tagsFound_[tag];
+  TagFound& kept = tagsFound_.At(tag);
   if (kept.at == GameObject::hierarchyChanges()) return kept.found;
   kept.found = nullptr;
   ForEachActive([&](GameObject& o) {

@@ -5,7 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <unordered_map>
+#include <type_traits>
 #include <unordered_set>
 #include <vector>
 
@@ -17,6 +17,7 @@
 #include "platform/EngineModule.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "platform/NamedValues.h"
 #include "platform/PrefsStore.h"
 #include "platform/Random.h"
 #include "platform/Ref.h"
@@ -64,9 +65,23 @@ struct EngineOptions {
 // in every engine, so that finding a module is an index and not a lookup by type.
 std::size_t NextModuleSlot();
 template <class M>
-std::size_t ModuleSlot() {
+inline std::size_t ModuleSlot() {
   static const std::size_t slot = NextModuleSlot();
   return slot;
+}
+
+// The moments of the frame a module type takes part in: those it overrides. The frame calls a
+// module only at those, since most modules are services that wait to be asked.
+struct ModuleHooks {
+  bool beginFrame = false;
+  bool fixedStep = false;
+  bool endFrame = false;
+};
+template <class M>
+constexpr ModuleHooks ModuleHooksOf() {
+  return {!std::is_same_v<decltype(&M::BeginFrame), void (EngineModule::*)()>,
+          !std::is_same_v<decltype(&M::FixedStep), void (EngineModule::*)(double)>,
+          !std::is_same_v<decltype(&M::EndFrame), void (EngineModule::*)()>};
 }
 
 // One engine is current at a time; the static facades (Time, PlayerPrefs, Random, Log, the
@@ -79,9 +94,13 @@ class Engine {
   Engine& operator=(const Engine&) = delete;
 
   // The current engine. Reaching for one when none exists is a programming error: it stops the
-  // program with a message rather than dereferencing nothing.
-  static Engine& Current();
-  static Engine* CurrentOrNull();
+  // program with a message rather than dereferencing nothing. Inline: the facades ask for it
+  // more than a million times in a long run.
+  static Engine& Current() {
+    if (!current_) NoCurrentEngine();
+    return *current_;
+  }
+  static Engine* CurrentOrNull() { return current_; }
 
   // A step every engine runs at the end of its construction, in the order added: how the game
   // installs its hooks into the kits once, at start-up, for every engine of the process.
@@ -111,13 +130,7 @@ class Engine {
   template <class M>
   M& Module() {
     if (M* found = FindModule<M>()) return *found;
-    auto module = std::make_unique<M>();
-    M& ref = *module;
-    const std::size_t slot = ModuleSlot<M>();
-    if (modules_.size() <= slot) modules_.resize(slot + 1);
-    modules_[slot] = std::move(module);
-    moduleOrder_.push_back(&ref);
-    return ref;
+    return static_cast<M&>(AddModule(std::make_unique<M>(), ModuleSlot<M>(), ModuleHooksOf<M>()));
   }
   template <class M>
   M* FindModule() {
@@ -172,8 +185,14 @@ class Engine {
   std::vector<GameObject*> FindGameObjectsWithTag(const std::string& tag) const;
   // An active object by name, or by path "Root/Child".
   GameObject* Find(const std::string& path) const;
-  // Visits active objects depth-first until the visitor returns false.
-  void ForEachActive(const std::function<bool(GameObject&)>& visit) const;
+  // Visits active objects depth-first until the visitor (bool(GameObject&)) returns false.
+  // A template, so that the visit of each object is a call the compiler sees.
+  template <class Visit>
+  void ForEachActive(Visit&& visit) const {
+    for (Scene* s : loadedScenes())
+      for (std::size_t i = 0; i < s->roots_.size(); ++i)
+        if (!VisitActive(*s->roots_[i], visit)) return;
+  }
   // Visits every object of the loaded scenes, active or not.
   void ForEachObject(const std::function<void(GameObject&)>& visit) const;
 
@@ -202,6 +221,8 @@ class Engine {
   friend class Behaviour;
   enum List { UpdateList, LateList, FixedList };
 
+  [[noreturn]] static void NoCurrentEngine();
+  EngineModule& AddModule(std::unique_ptr<EngineModule> module, std::size_t slot, ModuleHooks hooks);
   void AddToLists(Behaviour& b);
   void RemoveFromLists(Behaviour& b);
   void QueueStart(Behaviour& b);
@@ -224,9 +245,18 @@ class Engine {
   void Place(std::unique_ptr<GameObject> object, GameObject* parent, const glm::vec3& position,
              const glm::quat& rotation);
   void RunDestroyCallbacks(GameObject& object);
-  // One object of ForEachActive and its active children; false once a visit says stop.
-  static bool VisitActive(GameObject& object, const std::function<bool(GameObject&)>& visit);
+  // One object of ForEachActive and its active children; false once a visit says stop. Indexes,
+  // not iterators: a visit may add children.
+  template <class Visit>
+  static bool VisitActive(GameObject& object, Visit& visit) {
+    if (!object.activeInHierarchy_ || object.destroyed_) return true;
+    if (!visit(object)) return false;
+    for (std::size_t i = 0; i < object.children_.size(); ++i)
+      if (!VisitActive(*object.children_[i], visit)) return false;
+    return true;
+  }
 
+  static Engine* current_;
   Clock clock_;
   Scheduler scheduler_;
   LogSinks log_;
@@ -238,7 +268,12 @@ class Engine {
   bool adsPresent_ = true;
   // By module type's slot; empty where this engine has not made that module.
   std::vector<std::unique_ptr<EngineModule>> modules_;
-  std::vector<EngineModule*> moduleOrder_;
+  std::vector<EngineModule*> moduleOrder_;  // every module, in the order made
+  // The modules that take part in each moment of the frame, in the same order; those made during
+  // one of them take part from the next one.
+  std::vector<EngineModule*> beginFrameModules_;
+  std::vector<EngineModule*> fixedStepModules_;
+  std::vector<EngineModule*> endFrameModules_;
 
   std::unique_ptr<SceneProvider> provider_;
   std::unique_ptr<Scene> persistent_;
@@ -258,7 +293,7 @@ class Engine {
     std::optional<std::uint64_t> at;
     GameObject* found = nullptr;
   };
-  mutable std::unordered_map<std::string, TagFound> tagsFound_;
+  mutable NamedValues<TagFound> tagsFound_;
   bool quitRequested_ = false;
   Engine* previous_ = nullptr;
   std::uint64_t serial_ = 0;

@@ -4,12 +4,12 @@
 
 namespace kestrel {
 
-float SkyMaterial::GetFloat(const std::string& name) const {
-  auto it = floats_.find(name);
-  return it == floats_.end() ? 0.f : it->second;
+float SkyMaterial::GetFloat(std::string_view name) const {
+  const float* value = floats_.Find(name);
+  return value ? *value : 0.f;
 }
 
-void SkyMaterial::SetFloat(const std::string& name, float value) { floats_[name] = value; }
+void SkyMaterial::SetFloat(std::string_view name, float value) { floats_.At(name) = value; }
 
 SkyMaterial& RenderSettings::skybox() { return Engine::Current().Module<RenderSettings>().skybox_; }
 

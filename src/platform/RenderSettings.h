@@ -1,8 +1,8 @@
 #pragma once
-#include <map>
-#include <string>
+#include <string_view>
 
 #include "platform/EngineModule.h"
+#include "platform/NamedValues.h"
 
 namespace kestrel {
 
@@ -10,11 +10,11 @@ namespace kestrel {
 // may read when it draws the sky. An unset property reads as 0.
 class SkyMaterial {
  public:
-  float GetFloat(const std::string& name) const;
-  void SetFloat(const std::string& name, float value);
+  float GetFloat(std::string_view name) const;
+  void SetFloat(std::string_view name, float value);
 
  private:
-  std::map<std::string, float> floats_;
+  NamedValues<float> floats_;
 };
 
 // What the current scene is drawn with, on the engine.

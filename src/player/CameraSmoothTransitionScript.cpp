@@ -66,8 +66,11 @@ void CameraSmoothTransitionScript::LateUpdate() {
   if (!view) return;
   const float dt = Time::unscaledDeltaTime();
   Transform& camera = transform();
-  camera.SetPosition(glm::mix(camera.position(), view->position(), std::min(dt * transitionSpeed, 1.f)));
-  camera.SetRotation(Nlerp(camera.rotation(), view->rotation(), std::clamp(dt * rotSpeed, 0.f, 1.f)));
+  // Each pose read once: the camera's world rotation does not depend on where it stands.
+  const WorldPose from = camera.pose();
+  const WorldPose to = view->pose();
+  camera.SetPosition(glm::mix(from.position, to.position, std::min(dt * transitionSpeed, 1.f)));
+  camera.SetRotation(Nlerp(from.rotation, to.rotation, std::clamp(dt * rotSpeed, 0.f, 1.f)));
 }
 
 void CameraSmoothTransitionScript::EndView() { GoToView(kEndView, kEndViewSpeed); }

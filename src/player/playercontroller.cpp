@@ -304,8 +304,16 @@ void playercontroller::Regenerate() {
 
 void playercontroller::DrawHud() {
   const float n = HealthNumber(hitpoints);
-  if (healthtext) healthtext->SetText(FixedText(n, 0));
+  if (healthtext) healthtext->SetText(HealthText(n));
   if (healthBar) healthBar->SetFillAmount(n / playerHealthDiveder);
+}
+
+const std::string& playercontroller::HealthText(float number) {
+  if (healthShown != number) {
+    healthShownText = FixedText(number, 0);
+    healthShown = number;
+  }
+  return healthShownText;
 }
 
 void playercontroller::Damage(float damage) {

@@ -1,5 +1,7 @@
 #pragma once
 #include <functional>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -109,6 +111,7 @@ class playercontroller : public Behaviour {
   void TakeOffAndLanding();
   void Regenerate();
   void DrawHud();
+  const std::string& HealthText(float number);
   void PlayPainSound();
   void PlayLoop(const ClipRef& loopClip);
   void SetJumpOnAnimators(bool jumping);
@@ -134,6 +137,9 @@ class playercontroller : public Behaviour {
   Ref<BodyTurnController> rotatescript;
   Ref<WeaponInventory> inventory;
   float nextcheck = 0;
+  // The HUD's health number and its text, written out again only when the number changes.
+  std::optional<float> healthShown;
+  std::string healthShownText;
 };
 
 }  // namespace kestrel

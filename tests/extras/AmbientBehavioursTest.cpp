@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <memory>
 
 #include <glm/gtc/quaternion.hpp>
@@ -130,6 +133,41 @@ TEST_F(AmbientTest, APauseAllButStopsWhatFollowsTheScaledClockButNotTheFixedStep
   EXPECT_NEAR(RenderSettings::skybox().GetFloat("_Rotation"), Time::time() * 10, 0.01f);
   engine.RunFor(0.5);
   EXPECT_FALSE(dog);
+}
+
+// The spinners keep the rotation of a frame's angles; whatever changes the angles between frames
+// (the speed, the frame time, a pause), each frame turns exactly as Transform::Rotate would.
+TEST_F(AmbientTest, SpinnersTurnBitForBitAsRotatingInWorldSpaceDoes) {
+  GameObject& tilted = engine.CreateObject("Tilted");
+  tilted.transform().localRotation = EulerToQuat({20, 35, -10});
+  auto spinner = [&](const char* name) -> GameObject& {
+    GameObject& o = engine.CreateObject(name);
+    o.SetParent(&tilted);
+    o.transform().localRotation = EulerToQuat({5, 0, 0});
+    return o;
+  };
+  Rotation& yaw = *spinner("Spinner").AddComponent<Rotation>();
+  RotationZ& roll = *spinner("Fan").AddComponent<RotationZ>();
+  Transform& yawTwin = spinner("SpinnerTwin").transform();
+  Transform& rollTwin = spinner("FanTwin").transform();
+  auto bits = [](const glm::quat& q) { return std::bit_cast<std::array<std::uint32_t, 4>>(q); };
+  struct Frame {
+    float speed;
+    double delta;
+    float timeScale;
+  };
+  const Frame frames[] = {{90, 1.0 / 60, 1}, {90, 1.0 / 60, 1}, {90, 1.0 / 30, 1}, {-45, 1.0 / 30, 1},
+                          {-45, 1.0 / 60, kPauseScale}, {-0.f, 1.0 / 60, 1}, {0, 1.0 / 60, 1}, {90, 1.0 / 60, 1}};
+  for (const Frame& f : frames) {
+    yaw.speed = roll.speed = f.speed;
+    Time::setTimeScale(f.timeScale);
+    engine.Step(f.delta);
+    yawTwin.Rotate({0, f.speed * Time::deltaTime(), 0}, true);
+    rollTwin.Rotate({0, 0, f.speed * Time::deltaTime()}, true);
+    EXPECT_EQ(bits(yaw.transform().localRotation), bits(yawTwin.localRotation)) << "speed " << f.speed;
+    EXPECT_EQ(bits(roll.transform().localRotation), bits(rollTwin.localRotation)) << "speed " << f.speed;
+  }
+  Time::setTimeScale(1);
 }
 
 TEST_F(AmbientTest, StoppedTrafficAndTheCameraTurnedByTheLookAxis) {

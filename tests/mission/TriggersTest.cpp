@@ -197,6 +197,9 @@ TEST_F(MissionClock, CountsMinutesAndWholeSecondsOfGameTime) {
   engine.clock().timeScale = 0;
   engine.StepFrames(40, 0.25);
   EXPECT_EQ(label(), "1 : 15") << "a stopped game does not count";
+  timer->timerText->SetText("written elsewhere");
+  engine.Step(0.25);
+  EXPECT_EQ(label(), "1 : 15") << "every frame writes the label";
 }
 
 TEST_F(MissionClock, AfterSeventyFiveAndAHalfSecondsReadsOneMinuteFifteen) {

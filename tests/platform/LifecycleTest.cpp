@@ -142,6 +142,36 @@ TEST(Lifecycle, AddComponentToActiveObjectRunsAwakeAndEnableInside) {
   EXPECT_EQ(p->updates, 1);
 }
 
+// Modules that note the moments of the frame they override.
+Journal* g_moduleJournal = nullptr;
+struct FrameEdges : EngineModule {
+  void BeginFrame() override { g_moduleJournal->push_back("edges.BeginFrame"); }
+  void EndFrame() override { g_moduleJournal->push_back("edges.EndFrame"); }
+};
+struct Stepper : EngineModule {
+  void FixedStep(double) override { g_moduleJournal->push_back("stepper.FixedStep"); }
+  void EndFrame() override { g_moduleJournal->push_back("stepper.EndFrame"); }
+};
+struct Service : EngineModule {};
+
+TEST(Lifecycle, ModulesTakePartInTheMomentsTheyOverrideInTheOrderMade) {
+  Journal journal;
+  g_moduleJournal = &journal;
+  Engine engine;
+  engine.clock().fixedDeltaTime = 1.0 / 60;  // one fixed step a frame
+  engine.Module<Service>();
+  engine.Module<FrameEdges>();
+  AddProbe(engine.CreateObject("a"), journal, "a");
+  engine.Step(1.0 / 60);
+  journal.push_back("made stepper");
+  engine.Module<Stepper>();
+  engine.Step(1.0 / 60);
+  EXPECT_EQ(journal, (Journal{"edges.BeginFrame", "a.Start", "a.Update", "edges.EndFrame", "made stepper",
+                              "edges.BeginFrame", "stepper.FixedStep", "a.Update", "edges.EndFrame",
+                              "stepper.EndFrame"}));
+  g_moduleJournal = nullptr;
+}
+
 TEST(Lifecycle, DestroyedObjectReadsNullThroughRefAtEndOfFrame) {
   Engine engine;
   GameObject& o = engine.CreateObject("a");

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "PlayerRigScene.h"
@@ -93,6 +94,24 @@ INSTANTIATE_TEST_SUITE_P(HitPoints, HealthHud,
                          ::testing::Values(HudCase{500, "100", 1}, HudCase{499.9f, "100", 1},
                                            HudCase{12.5f, "2", 0.02f}, HudCase{17.5f, "4", 0.04f},
                                            HudCase{-7.5f, "-2", 0}, HudCase{-1, "0", 0}));
+
+// The label's text is kept between frames; it follows each change of the number, and a frame
+// puts it back over whatever else wrote the label.
+TEST_F(Player, HealthLabelFollowsTheNumberFrameAfterFrame) {
+  Spawn();
+  Text& label = *engine.CreateObject("label").AddComponent<Text>();
+  pc->healthtext = &label;
+  pc->regen = 0;
+  const std::pair<float, const char*> frames[] = {{500, "100"}, {499.9f, "100"}, {250, "50"}, {2, "0"}, {500, "100"}};
+  for (const auto& [hitpoints, text] : frames) {
+    pc->hitpoints = hitpoints;
+    engine.Step();
+    EXPECT_EQ(label.text(), text) << hitpoints << " hit points";
+  }
+  label.SetText("written elsewhere");
+  engine.Step();
+  EXPECT_EQ(label.text(), "100");
+}
 
 TEST_F(Player, HeldJumpStartsOnlyAfterTheIntervalSinceTheLastLanding) {
   Spawn();
