@@ -5,6 +5,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <optional>
 #include <string>
@@ -182,32 +183,23 @@ class SweepCollector : public btCollisionWorld::ConvexResultCallback {
 };
 
 // The inputs of a query as bit patterns, so that a remembered query is never mistaken for
-// another one (0 and -0 differ, as they may in Bullet's arithmetic). The hash makes unequal
-// signatures quick to tell apart.
+// another one (0 and -0 differ, as they may in Bullet's arithmetic). Words go in by the handful,
+// with one check of the room for each; the hash, which finds a question's place, is made once
+// the question is complete.
 class Signature {
  public:
-  void Clear() {
-    size_ = 0;
-    hash_ = 0;
-  }
-  void Add(std::uint32_t w) {
-    if (size_ == words_.size()) words_.resize(2 * words_.size() + 64);
-    words_[size_++] = w;
-    hash_ = (hash_ ^ w) * 0x100000001b3u;
-  }
+  void Clear() { size_ = 0; }
+  void Add(std::uint32_t w) { *Room(1) = w; }
   void Add(float v) { Add(std::bit_cast<std::uint32_t>(v)); }
   void Add(int v) { Add(std::uint32_t(v)); }
   void Add(const void* p) {
     const auto bits = std::uint64_t(reinterpret_cast<std::uintptr_t>(p));
-    Add(std::uint32_t(bits));
-    Add(std::uint32_t(bits >> 32));
+    std::uint32_t* w = Room(2);
+    w[0] = std::uint32_t(bits);
+    w[1] = std::uint32_t(bits >> 32);
   }
-  void Add(const btVector3& v) {
-    for (int i = 0; i < 3; ++i) Add(v[i]);
-  }
-  void Add(const glm::vec3& v) {
-    for (int i = 0; i < 3; ++i) Add(v[i]);
-  }
+  void Add(const btVector3& v) { AddFloats(&v[0]); }
+  void Add(const glm::vec3& v) { AddFloats(&v.x); }
   void Add(const btTransform& t) {
     for (int row = 0; row < 3; ++row) Add(t.getBasis()[row]);
     Add(t.getOrigin());
@@ -215,18 +207,28 @@ class Signature {
   void CopyFrom(const Signature& o) {
     words_.assign(o.words_.begin(), o.words_.begin() + std::ptrdiff_t(o.size_));
     size_ = o.size_;
-    hash_ = o.hash_;
   }
   bool operator==(const Signature& o) const {
-    return hash_ == o.hash_ && size_ == o.size_ &&
-           std::equal(words_.begin(), words_.begin() + std::ptrdiff_t(size_), o.words_.begin());
+    return size_ == o.size_ && std::equal(words_.begin(), words_.begin() + std::ptrdiff_t(size_), o.words_.begin());
   }
-  std::uint64_t hash() const { return hash_; }
+  std::uint64_t Hash() const {
+    std::uint64_t hash = 0;
+    for (std::size_t i = 0; i < size_; ++i) hash = (hash ^ words_[i]) * 0x100000001b3u;
+    return hash;
+  }
 
  private:
+  std::uint32_t* Room(std::size_t n) {
+    if (size_ + n > words_.size()) words_.resize(2 * words_.size() + 64);
+    std::uint32_t* w = words_.data() + size_;
+    size_ += n;
+    return w;
+  }
+  // Three floats, as their bits.
+  void AddFloats(const float* v) { std::memcpy(Room(3), v, 3 * sizeof(float)); }
+
   std::vector<std::uint32_t> words_;
   std::size_t size_ = 0;
-  std::uint64_t hash_ = 0;
 };
 
 // Rays and sweeps asked again exactly as before, whose walk through the broadphase meets the
@@ -251,6 +253,7 @@ class QueryMemo {
     open_ = true;
     seen_ = false;
     recalled_ = false;
+    place_ = nullptr;
     return asked_;
   }
 
@@ -258,7 +261,7 @@ class QueryMemo {
   // asked of them before, as they are now.
   bool Recall(const std::vector<btBroadphaseProxy*>& met) {
     if (!open_) return false;
-    Kept& k = PlaceOf(asked_);
+    Kept& k = Place();
     if (!(k.question == asked_)) return false;
     met_.Clear();
     for (const btBroadphaseProxy* proxy : met) {
@@ -275,7 +278,7 @@ class QueryMemo {
   // Closes the question: the answer remembered, or Bullet's, which is kept.
   std::optional<Found> Answer(const std::optional<Found>& bullet) {
     open_ = false;
-    Kept& k = PlaceOf(asked_);
+    Kept& k = Place();
     if (recalled_) return k.answer;
     if (!seen_) k.question.CopyFrom(asked_);
     k.metKnown = seen_;
@@ -293,7 +296,11 @@ class QueryMemo {
     std::optional<Found> answer;
   };
 
-  Kept& PlaceOf(const Signature& question) { return kept_[question.hash() >> (64 - kPlaceBits)]; }
+  // The place of the open question, found by its inputs.
+  Kept& Place() {
+    if (!place_) place_ = &kept_[asked_.Hash() >> (64 - kPlaceBits)];
+    return *place_;
+  }
 
   // The object as Bullet tests it: its pose, bounds and shape, its collider and whether the
   // filter takes that collider's hits.
@@ -321,6 +328,7 @@ class QueryMemo {
   bool open_ = false;
   bool seen_ = false;  // asked before, and the objects its walk met are in met_
   bool recalled_ = false;
+  Kept* place_ = nullptr;
   std::array<Kept, std::size_t(1) << kPlaceBits> kept_{};
 };
 
