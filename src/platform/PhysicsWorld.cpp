@@ -705,12 +705,16 @@ struct PhysicsWorld::Impl {
   btSequentialImpulseConstraintSolver solver;
   btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
   QueryMemo memo;
+  std::unique_ptr<btConvexShape> castShape;
+  Signature castSizes;  // of castShape
+  Signature sizes;
   std::vector<std::unique_ptr<Entry>> entries;
   EntryList<&Entry::unfixedSlot> unfixed;
   EntryList<&Entry::joiningSlot> joining;
   EntryList<&Entry::triggerSlot> triggers;
   EntryList<&Entry::characterSlot> characters;
   std::vector<std::unique_ptr<Body>> bodies;
+  std::vector<Body*> moving;  // the dynamic bodies awake after a step, kept for its room
   std::vector<Pair> triggerPairs;
   std::vector<Pair> contactPairs;
   std::vector<Event> events;
@@ -1086,11 +1090,12 @@ struct PhysicsWorld::Impl {
 
   // Dynamic bodies write their poses into their transforms, parents before children.
   void WriteBack() {
-    std::vector<Body*> moving;
+    moving.clear();
     for (auto& b : bodies)
       if (!b->rb->isKinematic_ && b->object->isActive()) moving.push_back(b.get());
-    std::stable_sort(moving.begin(), moving.end(),
-                     [](Body* x, Body* y) { return Depth(x->rb->gameObject()) < Depth(y->rb->gameObject()); });
+    if (moving.size() > 1)
+      std::stable_sort(moving.begin(), moving.end(),
+                       [](Body* x, Body* y) { return Depth(x->rb->gameObject()) < Depth(y->rb->gameObject()); });
     for (Body* b : moving) WriteBack(*b);
   }
 
@@ -1334,21 +1339,37 @@ struct PhysicsWorld::Impl {
       return std::nullopt;
     }
     if (!Segment(shape.center, direction, maxDistance, "a sweep", unit, distance)) return std::nullopt;
-    std::unique_ptr<btConvexShape> cast = MakeShape(shape);
+    const btConvexShape& cast = CastShape(shape);
     const btTransform from = ToBt(shape.center, shape.rotation);
     const btTransform to = ToBt(shape.center + unit * distance, shape.rotation);
     Signature& question = memo.Ask(QueryMemo::kSweep, filter);
-    question.Add(int(shape.kind));
-    question.Add(shape.halfExtents);
-    question.Add(shape.radius);
-    question.Add(shape.halfLength);
-    question.Add(shape.axis);
+    AddSizes(question, shape);
     question.Add(from);
     question.Add(to);
     question.Add(unit);
-    const std::optional<Found> hit = memo.Answer(SweepNow(*cast, from, to, unit, filter));
+    const std::optional<Found> hit = memo.Answer(SweepNow(cast, from, to, unit, filter));
     if (!hit) return std::nullopt;
     return MakeHit(*hit, hit->point, hit->fraction * distance);
+  }
+
+  // The shape a sweep casts, kept while sweeps cast one of the same kind and sizes (a
+  // character's capsule, move after move): Bullet's sweep only reads it.
+  const btConvexShape& CastShape(const ColliderGeometry& g) {
+    sizes.Clear();
+    AddSizes(sizes, g);
+    if (!castShape || !(sizes == castSizes)) {
+      castShape = MakeShape(g);
+      castSizes.CopyFrom(sizes);
+    }
+    return *castShape;
+  }
+
+  static void AddSizes(Signature& s, const ColliderGeometry& g) {
+    s.Add(int(g.kind));
+    s.Add(g.halfExtents);
+    s.Add(g.radius);
+    s.Add(g.halfLength);
+    s.Add(g.axis);
   }
 
   std::optional<Found> SweepNow(const btConvexShape& cast, const btTransform& from, const btTransform& to,
