@@ -211,14 +211,18 @@ class Signature {
   bool operator==(const Signature& o) const {
     return size_ == o.size_ && std::equal(words_.begin(), words_.begin() + std::ptrdiff_t(size_), o.words_.begin());
   }
+  // Two words at a time; the high bits are the best mixed.
   std::uint64_t Hash() const {
     std::uint64_t hash = 0;
-    for (std::size_t i = 0; i < size_; ++i) hash = (hash ^ words_[i]) * 0x100000001b3u;
+    std::size_t i = 0;
+    for (; i + 2 <= size_; i += 2)
+      hash = (hash ^ (std::uint64_t(words_[i]) | std::uint64_t(words_[i + 1]) << 32)) * 0x9e3779b97f4a7c15u;
+    if (i < size_) hash = (hash ^ words_[i]) * 0x9e3779b97f4a7c15u;
     return hash;
   }
 
  private:
-  std::uint32_t* Room(std::size_t n) {
+  [[gnu::always_inline]] std::uint32_t* Room(std::size_t n) {
     if (size_ + n > words_.size()) words_.resize(2 * words_.size() + 64);
     std::uint32_t* w = words_.data() + size_;
     size_ += n;
