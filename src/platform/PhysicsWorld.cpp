@@ -594,6 +594,7 @@ struct Entry {
   WorldPose pose;
   std::unique_ptr<btConvexShape> btShape;
   std::unique_ptr<btCollisionObject> object;  // empty while part of a body or while its pose is broken
+  btDbvtVolume triggerBounds;  // a trigger's: its shape's box at its object's pose
   Body* body = nullptr;
   // Level geometry (an object marked static, without a body) is read when it joins and once
   // more in the next step (its sizes are often set right after it is added), then left alone;
@@ -719,6 +720,7 @@ struct PhysicsWorld::Impl {
   EntryList<&Entry::characterSlot> characters;
   std::vector<std::unique_ptr<Body>> bodies;
   std::vector<Body*> moving;  // the dynamic bodies awake after a step, kept for its room
+  std::vector<btCollisionObject*> movers;  // what moves in this step, for the triggers
   std::vector<Pair> triggerPairs;
   std::vector<Pair> contactPairs;
   std::vector<Event> events;
@@ -833,7 +835,7 @@ struct PhysicsWorld::Impl {
     e.object = std::make_unique<btCollisionObject>();
     btCollisionObject& o = *e.object;
     o.setCollisionShape(e.btShape.get());
-    o.setWorldTransform(ToBt(g.center, g.rotation));
+    Pose(e, g);
     o.setUserPointer(&e.collider->gameObject());
     o.setUserIndex(IsMobile(e) ? kMobile : 0);
     int group = kStaticGroup;
@@ -889,8 +891,19 @@ struct PhysicsWorld::Impl {
       e.object->setCollisionShape(e.btShape.get());
     }
     e.pose = pose;
-    e.object->setWorldTransform(ToBt(g->center, g->rotation));
+    Pose(e, *g);
     world.updateSingleAabb(e.object.get());
+  }
+
+  // Puts a collider's object where its geometry is; a trigger takes the box its overlap test
+  // starts from, which changes only here.
+  static void Pose(Entry& e, const ColliderGeometry& g) {
+    btCollisionObject& o = *e.object;
+    o.setWorldTransform(ToBt(g.center, g.rotation));
+    if (!e.trigger) return;
+    btVector3 min, max;
+    o.getCollisionShape()->getAabb(o.getWorldTransform(), min, max);
+    e.triggerBounds = btDbvtVolume::FromMM(min, max);
   }
 
   void Refile(const Collider& c) {
@@ -1148,14 +1161,26 @@ struct PhysicsWorld::Impl {
 
   void FindTriggerPairs() {
     std::vector<Pair> now;
+    ListMovers();
     for (Entry* e : triggers.items) {
       if (!e->object) continue;
       for (Collider* other : OverlapsOf(*e)) now.push_back(MakePair(*e->collider, *other));
     }
-    SortUnique(now);
+    if (now.size() > 1) SortUnique(now);
     for (const Pair& p : Missing(triggerPairs, now)) QueueBoth(EventKind::TriggerExit, p);
     for (const Pair& p : Missing(now, triggerPairs)) QueueBoth(EventKind::TriggerEnter, p);
     triggerPairs = std::move(now);
+  }
+
+  // What moves, in the order the triggers test it: characters, triggers on bodies, bodies.
+  void ListMovers() {
+    movers.clear();
+    for (Entry* c : characters.items)
+      if (c->object) movers.push_back(c->object.get());
+    for (Entry* t : triggers.items)
+      if (t->object && t->object->getUserIndex() == kMobile) movers.push_back(t->object.get());
+    for (auto& b : bodies)
+      if (b->object->isInWorld()) movers.push_back(b->object.get());
   }
 
   // What overlaps a trigger. One that rests meets only what moves: characters and bodies, which
@@ -1174,20 +1199,12 @@ struct PhysicsWorld::Impl {
       world.contactTest(&trigger, overlaps);
       return std::move(overlaps.found);
     }
-    btVector3 min, max;
-    trigger.getCollisionShape()->getAabb(trigger.getWorldTransform(), min, max);
-    const btDbvtVolume bounds = btDbvtVolume::FromMM(min, max);
-    auto test = [&](btCollisionObject& o) {
-      btBroadphaseProxy* proxy = o.getBroadphaseHandle();
-      if (proxy && Intersect(static_cast<btDbvtProxy*>(proxy)->leaf->volume, bounds) && overlaps.needsCollision(proxy))
-        world.contactPairTest(&trigger, &o, overlaps);
-    };
-    for (Entry* c : characters.items)
-      if (c->object) test(*c->object);
-    for (Entry* t : triggers.items)
-      if (t->object && t->object->getUserIndex() == kMobile) test(*t->object);
-    for (auto& b : bodies)
-      if (b->object->isInWorld()) test(*b->object);
+    for (btCollisionObject* o : movers) {
+      btBroadphaseProxy* proxy = o->getBroadphaseHandle();
+      if (proxy && Intersect(static_cast<btDbvtProxy*>(proxy)->leaf->volume, e.triggerBounds) &&
+          overlaps.needsCollision(proxy))
+        world.contactPairTest(&trigger, o, overlaps);
+    }
     return std::move(overlaps.found);
   }
 
