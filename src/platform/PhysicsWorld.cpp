@@ -257,14 +257,21 @@ class QueryMemo {
     open_ = true;
     seen_ = false;
     recalled_ = false;
+    idle_ = false;
     place_ = nullptr;
     return asked_;
   }
 
   // The objects the walk of the open question met, in its order: true when the question was
-  // asked of them before, as they are now.
+  // asked of them before, as they are now. A walk that meets nothing the filter takes leaves the
+  // places alone: Bullet tests nothing for it, so there is nothing worth remembering (a bullet's
+  // short step through open air would push out a question that is asked again).
   bool Recall(const std::vector<btBroadphaseProxy*>& met) {
     if (!open_) return false;
+    idle_ = std::none_of(met.begin(), met.end(), [this](const btBroadphaseProxy* proxy) {
+      return Passes(*static_cast<const btCollisionObject*>(proxy->m_clientObject), filter_);
+    });
+    if (idle_) return false;
     Kept& k = Place();
     if (!(k.question == asked_)) return false;
     met_.Clear();
@@ -282,6 +289,7 @@ class QueryMemo {
   // Closes the question: the answer remembered, or Bullet's, which is kept.
   std::optional<Found> Answer(const std::optional<Found>& bullet) {
     open_ = false;
+    if (idle_) return bullet;
     Kept& k = Place();
     if (recalled_) return k.answer;
     if (!seen_) k.question.CopyFrom(asked_);
@@ -332,6 +340,7 @@ class QueryMemo {
   bool open_ = false;
   bool seen_ = false;  // asked before, and the objects its walk met are in met_
   bool recalled_ = false;
+  bool idle_ = false;  // its walk met nothing it takes
   Kept* place_ = nullptr;
   std::array<Kept, std::size_t(1) << kPlaceBits> kept_{};
 };
