@@ -189,18 +189,19 @@ class SweepCollector : public btCollisionWorld::ConvexResultCallback {
 class Signature {
  public:
   void Clear() { size_ = 0; }
-  void Add(std::uint32_t w) { *Room(1) = w; }
-  void Add(float v) { Add(std::bit_cast<std::uint32_t>(v)); }
-  void Add(int v) { Add(std::uint32_t(v)); }
-  void Add(const void* p) {
+  // Inline each, so that a signature is made in one stretch of code.
+  [[gnu::always_inline]] void Add(std::uint32_t w) { *Room(1) = w; }
+  [[gnu::always_inline]] void Add(float v) { Add(std::bit_cast<std::uint32_t>(v)); }
+  [[gnu::always_inline]] void Add(int v) { Add(std::uint32_t(v)); }
+  [[gnu::always_inline]] void Add(const void* p) {
     const auto bits = std::uint64_t(reinterpret_cast<std::uintptr_t>(p));
     std::uint32_t* w = Room(2);
     w[0] = std::uint32_t(bits);
     w[1] = std::uint32_t(bits >> 32);
   }
-  void Add(const btVector3& v) { AddFloats(&v[0]); }
-  void Add(const glm::vec3& v) { AddFloats(&v.x); }
-  void Add(const btTransform& t) {
+  [[gnu::always_inline]] void Add(const btVector3& v) { AddFloats(&v[0]); }
+  [[gnu::always_inline]] void Add(const glm::vec3& v) { AddFloats(&v.x); }
+  [[gnu::always_inline]] void Add(const btTransform& t) {
     for (int row = 0; row < 3; ++row) Add(t.getBasis()[row]);
     Add(t.getOrigin());
   }
@@ -223,13 +224,15 @@ class Signature {
 
  private:
   [[gnu::always_inline]] std::uint32_t* Room(std::size_t n) {
-    if (size_ + n > words_.size()) words_.resize(2 * words_.size() + 64);
+    if (size_ + n > words_.size()) [[unlikely]]
+      Grow();
     std::uint32_t* w = words_.data() + size_;
     size_ += n;
     return w;
   }
+  [[gnu::noinline]] void Grow() { words_.resize(2 * words_.size() + 64); }
   // Three floats, as their bits.
-  void AddFloats(const float* v) { std::memcpy(Room(3), v, 3 * sizeof(float)); }
+  [[gnu::always_inline]] void AddFloats(const float* v) { std::memcpy(Room(3), v, 3 * sizeof(float)); }
 
   std::vector<std::uint32_t> words_;
   std::size_t size_ = 0;
