@@ -5,6 +5,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <optional>
 #include <string>
@@ -182,51 +183,59 @@ class SweepCollector : public btCollisionWorld::ConvexResultCallback {
 };
 
 // The inputs of a query as bit patterns, so that a remembered query is never mistaken for
-// another one (0 and -0 differ, as they may in Bullet's arithmetic). The hash makes unequal
-// signatures quick to tell apart.
+// another one (0 and -0 differ, as they may in Bullet's arithmetic). Words go in by the handful,
+// with one check of the room for each; the hash, which finds a question's place, is made once
+// the question is complete.
 class Signature {
  public:
-  void Clear() {
-    size_ = 0;
-    hash_ = 0;
-  }
-  void Add(std::uint32_t w) {
-    if (size_ == words_.size()) words_.resize(2 * words_.size() + 64);
-    words_[size_++] = w;
-    hash_ = (hash_ ^ w) * 0x100000001b3u;
-  }
-  void Add(float v) { Add(std::bit_cast<std::uint32_t>(v)); }
-  void Add(int v) { Add(std::uint32_t(v)); }
-  void Add(const void* p) {
+  void Clear() { size_ = 0; }
+  // Inline each, so that a signature is made in one stretch of code.
+  [[gnu::always_inline]] void Add(std::uint32_t w) { *Room(1) = w; }
+  [[gnu::always_inline]] void Add(float v) { Add(std::bit_cast<std::uint32_t>(v)); }
+  [[gnu::always_inline]] void Add(int v) { Add(std::uint32_t(v)); }
+  [[gnu::always_inline]] void Add(const void* p) {
     const auto bits = std::uint64_t(reinterpret_cast<std::uintptr_t>(p));
-    Add(std::uint32_t(bits));
-    Add(std::uint32_t(bits >> 32));
+    std::uint32_t* w = Room(2);
+    w[0] = std::uint32_t(bits);
+    w[1] = std::uint32_t(bits >> 32);
   }
-  void Add(const btVector3& v) {
-    for (int i = 0; i < 3; ++i) Add(v[i]);
-  }
-  void Add(const glm::vec3& v) {
-    for (int i = 0; i < 3; ++i) Add(v[i]);
-  }
-  void Add(const btTransform& t) {
+  [[gnu::always_inline]] void Add(const btVector3& v) { AddFloats(&v[0]); }
+  [[gnu::always_inline]] void Add(const glm::vec3& v) { AddFloats(&v.x); }
+  [[gnu::always_inline]] void Add(const btTransform& t) {
     for (int row = 0; row < 3; ++row) Add(t.getBasis()[row]);
     Add(t.getOrigin());
   }
   void CopyFrom(const Signature& o) {
     words_.assign(o.words_.begin(), o.words_.begin() + std::ptrdiff_t(o.size_));
     size_ = o.size_;
-    hash_ = o.hash_;
   }
   bool operator==(const Signature& o) const {
-    return hash_ == o.hash_ && size_ == o.size_ &&
-           std::equal(words_.begin(), words_.begin() + std::ptrdiff_t(size_), o.words_.begin());
+    return size_ == o.size_ && std::equal(words_.begin(), words_.begin() + std::ptrdiff_t(size_), o.words_.begin());
   }
-  std::uint64_t hash() const { return hash_; }
+  // Two words at a time; the high bits are the best mixed.
+  std::uint64_t Hash() const {
+    std::uint64_t hash = 0;
+    std::size_t i = 0;
+    for (; i + 2 <= size_; i += 2)
+      hash = (hash ^ (std::uint64_t(words_[i]) | std::uint64_t(words_[i + 1]) << 32)) * 0x9e3779b97f4a7c15u;
+    if (i < size_) hash = (hash ^ words_[i]) * 0x9e3779b97f4a7c15u;
+    return hash;
+  }
 
  private:
+  [[gnu::always_inline]] std::uint32_t* Room(std::size_t n) {
+    if (size_ + n > words_.size()) [[unlikely]]
+      Grow();
+    std::uint32_t* w = words_.data() + size_;
+    size_ += n;
+    return w;
+  }
+  [[gnu::noinline]] void Grow() { words_.resize(2 * words_.size() + 64); }
+  // Three floats, as their bits.
+  [[gnu::always_inline]] void AddFloats(const float* v) { std::memcpy(Room(3), v, 3 * sizeof(float)); }
+
   std::vector<std::uint32_t> words_;
   std::size_t size_ = 0;
-  std::uint64_t hash_ = 0;
 };
 
 // Rays and sweeps asked again exactly as before, whose walk through the broadphase meets the
@@ -251,14 +260,22 @@ class QueryMemo {
     open_ = true;
     seen_ = false;
     recalled_ = false;
+    idle_ = false;
+    place_ = nullptr;
     return asked_;
   }
 
   // The objects the walk of the open question met, in its order: true when the question was
-  // asked of them before, as they are now.
+  // asked of them before, as they are now. A walk that meets nothing the filter takes leaves the
+  // places alone: Bullet tests nothing for it, so there is nothing worth remembering (a bullet's
+  // short step through open air would push out a question that is asked again).
   bool Recall(const std::vector<btBroadphaseProxy*>& met) {
     if (!open_) return false;
-    Kept& k = PlaceOf(asked_);
+    idle_ = std::none_of(met.begin(), met.end(), [this](const btBroadphaseProxy* proxy) {
+      return Passes(*static_cast<const btCollisionObject*>(proxy->m_clientObject), filter_);
+    });
+    if (idle_) return false;
+    Kept& k = Place();
     if (!(k.question == asked_)) return false;
     met_.Clear();
     for (const btBroadphaseProxy* proxy : met) {
@@ -275,7 +292,8 @@ class QueryMemo {
   // Closes the question: the answer remembered, or Bullet's, which is kept.
   std::optional<Found> Answer(const std::optional<Found>& bullet) {
     open_ = false;
-    Kept& k = PlaceOf(asked_);
+    if (idle_) return bullet;
+    Kept& k = Place();
     if (recalled_) return k.answer;
     if (!seen_) k.question.CopyFrom(asked_);
     k.metKnown = seen_;
@@ -293,7 +311,11 @@ class QueryMemo {
     std::optional<Found> answer;
   };
 
-  Kept& PlaceOf(const Signature& question) { return kept_[question.hash() >> (64 - kPlaceBits)]; }
+  // The place of the open question, found by its inputs.
+  Kept& Place() {
+    if (!place_) place_ = &kept_[asked_.Hash() >> (64 - kPlaceBits)];
+    return *place_;
+  }
 
   // The object as Bullet tests it: its pose, bounds and shape, its collider and whether the
   // filter takes that collider's hits.
@@ -321,6 +343,8 @@ class QueryMemo {
   bool open_ = false;
   bool seen_ = false;  // asked before, and the objects its walk met are in met_
   bool recalled_ = false;
+  bool idle_ = false;  // its walk met nothing it takes
+  Kept* place_ = nullptr;
   std::array<Kept, std::size_t(1) << kPlaceBits> kept_{};
 };
 
@@ -582,6 +606,7 @@ struct Entry {
   WorldPose pose;
   std::unique_ptr<btConvexShape> btShape;
   std::unique_ptr<btCollisionObject> object;  // empty while part of a body or while its pose is broken
+  btDbvtVolume triggerBounds;  // a trigger's: its shape's box at its object's pose
   Body* body = nullptr;
   // Level geometry (an object marked static, without a body) is read when it joins and once
   // more in the next step (its sizes are often set right after it is added), then left alone;
@@ -697,12 +722,17 @@ struct PhysicsWorld::Impl {
   btSequentialImpulseConstraintSolver solver;
   btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
   QueryMemo memo;
+  std::unique_ptr<btConvexShape> castShape;
+  Signature castSizes;  // of castShape
+  Signature sizes;
   std::vector<std::unique_ptr<Entry>> entries;
   EntryList<&Entry::unfixedSlot> unfixed;
   EntryList<&Entry::joiningSlot> joining;
   EntryList<&Entry::triggerSlot> triggers;
   EntryList<&Entry::characterSlot> characters;
   std::vector<std::unique_ptr<Body>> bodies;
+  std::vector<Body*> moving;  // the dynamic bodies awake after a step, kept for its room
+  std::vector<btCollisionObject*> movers;  // what moves in this step, for the triggers
   std::vector<Pair> triggerPairs;
   std::vector<Pair> contactPairs;
   std::vector<Event> events;
@@ -817,7 +847,7 @@ struct PhysicsWorld::Impl {
     e.object = std::make_unique<btCollisionObject>();
     btCollisionObject& o = *e.object;
     o.setCollisionShape(e.btShape.get());
-    o.setWorldTransform(ToBt(g.center, g.rotation));
+    Pose(e, g);
     o.setUserPointer(&e.collider->gameObject());
     o.setUserIndex(IsMobile(e) ? kMobile : 0);
     int group = kStaticGroup;
@@ -873,8 +903,19 @@ struct PhysicsWorld::Impl {
       e.object->setCollisionShape(e.btShape.get());
     }
     e.pose = pose;
-    e.object->setWorldTransform(ToBt(g->center, g->rotation));
+    Pose(e, *g);
     world.updateSingleAabb(e.object.get());
+  }
+
+  // Puts a collider's object where its geometry is; a trigger takes the box its overlap test
+  // starts from, which changes only here.
+  static void Pose(Entry& e, const ColliderGeometry& g) {
+    btCollisionObject& o = *e.object;
+    o.setWorldTransform(ToBt(g.center, g.rotation));
+    if (!e.trigger) return;
+    btVector3 min, max;
+    o.getCollisionShape()->getAabb(o.getWorldTransform(), min, max);
+    e.triggerBounds = btDbvtVolume::FromMM(min, max);
   }
 
   void Refile(const Collider& c) {
@@ -1078,11 +1119,12 @@ struct PhysicsWorld::Impl {
 
   // Dynamic bodies write their poses into their transforms, parents before children.
   void WriteBack() {
-    std::vector<Body*> moving;
+    moving.clear();
     for (auto& b : bodies)
       if (!b->rb->isKinematic_ && b->object->isActive()) moving.push_back(b.get());
-    std::stable_sort(moving.begin(), moving.end(),
-                     [](Body* x, Body* y) { return Depth(x->rb->gameObject()) < Depth(y->rb->gameObject()); });
+    if (moving.size() > 1)
+      std::stable_sort(moving.begin(), moving.end(),
+                       [](Body* x, Body* y) { return Depth(x->rb->gameObject()) < Depth(y->rb->gameObject()); });
     for (Body* b : moving) WriteBack(*b);
   }
 
@@ -1131,14 +1173,26 @@ struct PhysicsWorld::Impl {
 
   void FindTriggerPairs() {
     std::vector<Pair> now;
+    ListMovers();
     for (Entry* e : triggers.items) {
       if (!e->object) continue;
       for (Collider* other : OverlapsOf(*e)) now.push_back(MakePair(*e->collider, *other));
     }
-    SortUnique(now);
+    if (now.size() > 1) SortUnique(now);
     for (const Pair& p : Missing(triggerPairs, now)) QueueBoth(EventKind::TriggerExit, p);
     for (const Pair& p : Missing(now, triggerPairs)) QueueBoth(EventKind::TriggerEnter, p);
     triggerPairs = std::move(now);
+  }
+
+  // What moves, in the order the triggers test it: characters, triggers on bodies, bodies.
+  void ListMovers() {
+    movers.clear();
+    for (Entry* c : characters.items)
+      if (c->object) movers.push_back(c->object.get());
+    for (Entry* t : triggers.items)
+      if (t->object && t->object->getUserIndex() == kMobile) movers.push_back(t->object.get());
+    for (auto& b : bodies)
+      if (b->object->isInWorld()) movers.push_back(b->object.get());
   }
 
   // What overlaps a trigger. One that rests meets only what moves: characters and bodies, which
@@ -1157,20 +1211,12 @@ struct PhysicsWorld::Impl {
       world.contactTest(&trigger, overlaps);
       return std::move(overlaps.found);
     }
-    btVector3 min, max;
-    trigger.getCollisionShape()->getAabb(trigger.getWorldTransform(), min, max);
-    const btDbvtVolume bounds = btDbvtVolume::FromMM(min, max);
-    auto test = [&](btCollisionObject& o) {
-      btBroadphaseProxy* proxy = o.getBroadphaseHandle();
-      if (proxy && Intersect(static_cast<btDbvtProxy*>(proxy)->leaf->volume, bounds) && overlaps.needsCollision(proxy))
-        world.contactPairTest(&trigger, &o, overlaps);
-    };
-    for (Entry* c : characters.items)
-      if (c->object) test(*c->object);
-    for (Entry* t : triggers.items)
-      if (t->object && t->object->getUserIndex() == kMobile) test(*t->object);
-    for (auto& b : bodies)
-      if (b->object->isInWorld()) test(*b->object);
+    for (btCollisionObject* o : movers) {
+      btBroadphaseProxy* proxy = o->getBroadphaseHandle();
+      if (proxy && Intersect(static_cast<btDbvtProxy*>(proxy)->leaf->volume, e.triggerBounds) &&
+          overlaps.needsCollision(proxy))
+        world.contactPairTest(&trigger, o, overlaps);
+    }
     return std::move(overlaps.found);
   }
 
@@ -1326,21 +1372,37 @@ struct PhysicsWorld::Impl {
       return std::nullopt;
     }
     if (!Segment(shape.center, direction, maxDistance, "a sweep", unit, distance)) return std::nullopt;
-    std::unique_ptr<btConvexShape> cast = MakeShape(shape);
+    const btConvexShape& cast = CastShape(shape);
     const btTransform from = ToBt(shape.center, shape.rotation);
     const btTransform to = ToBt(shape.center + unit * distance, shape.rotation);
     Signature& question = memo.Ask(QueryMemo::kSweep, filter);
-    question.Add(int(shape.kind));
-    question.Add(shape.halfExtents);
-    question.Add(shape.radius);
-    question.Add(shape.halfLength);
-    question.Add(shape.axis);
+    AddSizes(question, shape);
     question.Add(from);
     question.Add(to);
     question.Add(unit);
-    const std::optional<Found> hit = memo.Answer(SweepNow(*cast, from, to, unit, filter));
+    const std::optional<Found> hit = memo.Answer(SweepNow(cast, from, to, unit, filter));
     if (!hit) return std::nullopt;
     return MakeHit(*hit, hit->point, hit->fraction * distance);
+  }
+
+  // The shape a sweep casts, kept while sweeps cast one of the same kind and sizes (a
+  // character's capsule, move after move): Bullet's sweep only reads it.
+  const btConvexShape& CastShape(const ColliderGeometry& g) {
+    sizes.Clear();
+    AddSizes(sizes, g);
+    if (!castShape || !(sizes == castSizes)) {
+      castShape = MakeShape(g);
+      castSizes.CopyFrom(sizes);
+    }
+    return *castShape;
+  }
+
+  static void AddSizes(Signature& s, const ColliderGeometry& g) {
+    s.Add(int(g.kind));
+    s.Add(g.halfExtents);
+    s.Add(g.radius);
+    s.Add(g.halfLength);
+    s.Add(g.axis);
   }
 
   std::optional<Found> SweepNow(const btConvexShape& cast, const btTransform& from, const btTransform& to,

@@ -1,7 +1,8 @@
 #include "platform/Transform.h"
 
 #include <atomic>
-#include <bit>
+#include <cstring>
+#include <type_traits>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/euler_angles.hpp>
@@ -33,14 +34,25 @@ glm::vec3 QuatToEuler(const glm::quat& q) {
 }
 
 namespace {
-// The bits in which two values differ, folded into one word: branchless and inline, as every
-// read of a pose compares each transform up the chain.
-std::uint32_t BitsDiffer(float a, float b) { return std::bit_cast<std::uint32_t>(a) ^ std::bit_cast<std::uint32_t>(b); }
-std::uint32_t BitsDiffer(const glm::vec3& a, const glm::vec3& b) {
-  return BitsDiffer(a.x, b.x) | BitsDiffer(a.y, b.y) | BitsDiffer(a.z, b.z);
+// The bits in which two values differ, folded into one word: branchless and inline, eight bytes
+// at a time, as every read of a pose compares each transform up the chain.
+template <class W>
+W Word(const unsigned char* bytes) {
+  W w;
+  std::memcpy(&w, bytes, sizeof w);
+  return w;
 }
-std::uint32_t BitsDiffer(const glm::quat& a, const glm::quat& b) {
-  return BitsDiffer(a.w, b.w) | BitsDiffer(a.x, b.x) | BitsDiffer(a.y, b.y) | BitsDiffer(a.z, b.z);
+
+template <class T>
+std::uint64_t BitsDiffer(const T& a, const T& b) {
+  static_assert(sizeof(T) % 4 == 0 && std::is_trivially_copyable_v<T>);
+  const auto* x = reinterpret_cast<const unsigned char*>(&a);
+  const auto* y = reinterpret_cast<const unsigned char*>(&b);
+  std::uint64_t differ = 0;
+  std::size_t i = 0;
+  for (; i + 8 <= sizeof(T); i += 8) differ |= Word<std::uint64_t>(x + i) ^ Word<std::uint64_t>(y + i);
+  if constexpr (sizeof(T) % 8 != 0) differ |= Word<std::uint32_t>(x + i) ^ Word<std::uint32_t>(y + i);
+  return differ;
 }
 std::atomic<std::uint64_t> lastWorldVersion{0};
 }  // namespace
@@ -48,11 +60,17 @@ std::atomic<std::uint64_t> lastWorldVersion{0};
 const Transform::World& Transform::world() const {
   const Transform* p = parent();
   const World* up = p ? &p->world() : nullptr;
-  World& w = world_;
-  if (w.version != 0 && w.parent == p && (!up || w.parentVersion == up->version) &&
+  const World& w = world_;
+  if (w.version != 0 && w.parent == p && w.parentVersion == (up ? up->version : 0) &&
       (BitsDiffer(w.position, localPosition) | BitsDiffer(w.rotation, localRotation) |
        BitsDiffer(w.scale, localScale)) == 0)
     return w;
+  return Remake(p, up);
+}
+
+// Apart from the check above, so that a read that finds its pose current costs only the check.
+const Transform::World& Transform::Remake(const Transform* p, const World* up) const {
+  World& w = world_;
   w.position = localPosition;
   w.rotation = localRotation;
   w.scale = localScale;

@@ -84,6 +84,8 @@ class Transform : public Component {
     glm::vec3 worldScale{1.f};
   };
   const World& world() const;
+  // Makes the pose again from the locals and the parent's (out of line: most reads find it current).
+  [[gnu::noinline]] const World& Remake(const Transform* p, const World* up) const;
 
   mutable World world_;
 };

@@ -438,6 +438,33 @@ TEST_F(TriggerTest, ARestingTriggerMeetsEveryKindOfMoverAndNothingElse) {
   }
 }
 
+// A trigger moved or resized by its own fields (no body) meets a character where it is now,
+// and lets it go when put back.
+TEST_F(TriggerTest, AMovedOrResizedTriggerMeetsWhatItNowCovers) {
+  Add<CharacterController>("walker", {2.5f, 0, 0});
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+  };
+  const std::vector<Case> cases{
+      {"moved onto it", [this] { zone->transform().localPosition.x = 2.5f; }},
+      {"grown over it", [this] { zone->size = {6, 2, 2}; }},
+      {"its object scaled over it", [this] { zone->transform().localScale = {3, 1, 1}; }},
+  };
+  for (const Case& c : cases) {
+    Steps(1);
+    zoneLog->events.clear();
+    c.change();
+    Steps(1);
+    EXPECT_EQ(zoneLog->events, (std::vector<std::string>{"enter walker"})) << c.what;
+    zone->transform().localPosition.x = 0;
+    zone->transform().localScale = {1, 1, 1};
+    zone->size = {2, 2, 2};
+    Steps(1);
+    EXPECT_EQ(zoneLog->events, (std::vector<std::string>{"enter walker", "exit walker"})) << c.what;
+  }
+}
+
 TEST_F(TriggerTest, DeactivatedOrDestroyedColliderEndsItsPairWithoutExit) {
   MoveTo(0);
   mover->gameObject().SetActive(false);
