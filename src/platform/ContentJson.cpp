@@ -1,6 +1,5 @@
 #include "platform/ContentJson.h"
 
-#include <array>
 #include <cerrno>
 #include <cfloat>
 #include <cmath>
@@ -164,58 +163,6 @@ class DocumentBuilder {
   std::size_t objects_ = 0;
 };
 
-// What a character is to WithoutLayout: part of a token, layout between tokens, a string's quote,
-// or a mark of a list or object (which, like a quote, ends a token wherever it stands).
-enum CharClass : unsigned char { kToken, kLayout, kQuote, kMark };
-constexpr std::array<CharClass, 256> kClassOf = [] {
-  std::array<CharClass, 256> classes{};
-  for (unsigned char c : {' ', '\n', '\t', '\r'}) classes[c] = kLayout;
-  for (unsigned char c : {'{', '}', '[', ']', ':', ','}) classes[c] = kMark;
-  classes['"'] = kQuote;
-  return classes;
-}();
-CharClass ClassOf(char c) { return kClassOf[static_cast<unsigned char>(c)]; }
-
-// Where the string that opens at `quote` ends: past its closing quote (one not escaped by an odd
-// run of backslashes), or the end of the text.
-std::size_t StringEnd(const std::string& text, std::size_t quote) {
-  for (std::size_t at = text.find('"', quote + 1); at != std::string::npos; at = text.find('"', at + 1)) {
-    std::size_t backslashes = 0;
-    while (text[at - 1 - backslashes] == '\\') ++backslashes;
-    if (backslashes % 2 == 0) return at + 1;
-  }
-  return text.size();
-}
-
-// The text without the layout between its tokens, which the parser would otherwise step over
-// one character at a time: a run of spaces and line breaks goes where a neighbour ends a token,
-// and becomes one space elsewhere (so that "1 2" does not become "12", nor a byte-order mark at
-// the start a valid one). Strings are kept whole. The tokens are the same, and so is the
-// document or the failure; only the places in the text differ.
-std::string WithoutLayout(const std::string& text) {
-  std::string out(text.size(), ' ');
-  char* kept = out.data();
-  const std::size_t size = text.size();
-  // Each run between layout is copied whole; `joins` tells whether the last character kept
-  // would run into a token character that follows.
-  bool joins = false, first = true;
-  for (std::size_t i = 0; i < size;) {
-    std::size_t end = i;
-    while (end < size && ClassOf(text[end]) == kLayout) ++end;
-    if (end == size) break;
-    if (end > i && (first || (joins && ClassOf(text[end]) == kToken))) ++kept;  // the space out holds
-    first = false;
-    for (i = end; end < size && ClassOf(text[end]) != kLayout;)
-      end = ClassOf(text[end]) == kQuote ? StringEnd(text, end) : end + 1;
-    std::memcpy(kept, text.data() + i, end - i);
-    kept += end - i;
-    joins = ClassOf(text[end - 1]) == kToken;
-    i = end;
-  }
-  out.resize(std::size_t(kept - out.data()));
-  return out;
-}
-
 struct FileCloser {
   void operator()(std::FILE* f) const { std::fclose(f); }
 };
@@ -261,15 +208,6 @@ std::optional<Json> ContentJson::Parse(const std::string& text, const std::strin
   if (std::size_t nul = text.find('\0'); nul != std::string::npos) {
     faults.Add("", "invalid JSON: a NUL byte at " + Where(text, nul));
     return std::nullopt;
-  }
-  {
-    // Read without the layout first; a text with any fault is read again as written, so that
-    // each fault names its place there.
-    const std::string compact = WithoutLayout(text);
-    std::vector<ContentError> unplaced;
-    FileFaults quiet{file, unplaced};
-    DocumentBuilder builder(compact, quiet);
-    if (Json::sax_parse(compact, &builder) && unplaced.empty()) return std::move(builder.document());
   }
   const std::size_t before = errors.size();
   DocumentBuilder builder(text, faults);

@@ -146,14 +146,6 @@ TEST(ContentLibrary, EachBrokenSceneNamesTheFilePathAndReason) {
       {R"({"objects": [{"name": "a", "position": [1e309, 0, 0]}]})",
        f + "invalid JSON: number overflow parsing '1e309' at line 1, column 41"},
       {std::string("{\"objects\": []}\n\0{\"objects\": 5}", 31), f + "invalid JSON: a NUL byte at line 2, column 1"},
-      // Layout between tokens is skipped before the parse: the faults still name their places
-      // in the text as written, and layout still keeps tokens apart.
-      {"{\n  \"objects\": [\n    {\"name\": \"a\",}\n  ]\n}", f + "invalid JSON: parse error at line 3, column 18: syntax error while parsing object key"},
-      {R"({"objects": [{"name": "a", "position": [1 2, 3]}]})", f + "invalid JSON: parse error at line 1, column 43: syntax error while parsing array"},
-      {"{\"objects\": [{\"name\": \"a\", \"active\": true\tfalse}]}", f + "invalid JSON: parse error at line 1, column 47: syntax error while parsing object"},
-      {" \xEF\xBB\xBF{\"objects\": []}", f + "invalid JSON: parse error at line 1, column 2: syntax error while parsing value"},
-      {"{\"objects\": [{\"name\": \"a\"},\n\n {\"name\": \"b\", \"name\": \"c\"}]}",
-       f + "objects[1].name: the key is written twice"},
       {R"({"objects": [{"name": "a", "colour": 1}]})", f + "objects[0].colour: unknown key 'colour'"},
       {R"({"objects": [{"name": "a", "co\nlour\u001b": 1}]})",
        f + R"(objects[0].co\nlour\x1b: unknown key 'co\nlour\x1b')"},
@@ -211,24 +203,6 @@ TEST(ContentLibrary, EachBrokenSceneNamesTheFilePathAndReason) {
     EXPECT_EQ(library.BuildScene("Case", error), nullptr);
     EXPECT_TRUE(HasLineStartingWith(error, c.line))
         << "expected a line starting with\n  " << c.line << "\ngot\n  " << error;
-  }
-}
-
-// Layout is dropped before the parse: the document is the one the plain parser makes of the text
-// as written, strings (their spaces, escaped quotes and backslashes) untouched.
-TEST(ContentJson, TheDocumentIsTheTextsAsWritten) {
-  const std::vector<std::string> texts = {
-      "{\n\t\"a\" :\r\n [ 1 , -2.5e1 ,true,null, [ ], { } ] }",
-      R"({"name": "two  spaces, \"quoted\"\t", "path": "C:\\dir\\", "after": " x "})",
-      "\xEF\xBB\xBF {\"bom\": [ \"\\u00e9 \\\\\" ]}",
-      "  [ \"\" , \" \" , 0 ]  ",
-  };
-  for (const std::string& text : texts) {
-    SCOPED_TRACE(text);
-    std::vector<ContentError> errors;
-    const std::optional<nlohmann::json> document = ContentJson::Parse(text, "f", errors);
-    ASSERT_TRUE(document) << JoinLines(errors);
-    EXPECT_EQ(*document, nlohmann::json::parse(text));
   }
 }
 
