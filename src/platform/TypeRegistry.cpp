@@ -61,12 +61,17 @@ bool TypeInfo::IsA(const TypeInfo& other) const {
   return false;
 }
 
+// Kept once the base is known, as Base() is: a list made before its base was registered would
+// lack the base's fields for good.
 const std::vector<const FieldInfo*>& TypeInfo::AllFields() const {
   if (allFields_) return *allFields_;
   std::vector<const FieldInfo*> out;
-  if (const TypeInfo* b = Base()) out = b->AllFields();
+  const TypeInfo* b = Base();
+  if (b) out = b->AllFields();
   for (const FieldInfo& f : fields) out.push_back(&f);
-  return allFields_.emplace(std::move(out));
+  if (b || !base) return allFields_.emplace(std::move(out));
+  unkeptFields_ = std::move(out);
+  return unkeptFields_;
 }
 
 bool TypeRegistry::Add(TypeInfo info) {

@@ -53,6 +53,7 @@ struct TypeInfo {
  private:
   mutable std::optional<const TypeInfo*> baseInfo_;  // looked up on the first call of Base()
   mutable std::optional<std::vector<const FieldInfo*>> allFields_;
+  mutable std::vector<const FieldInfo*> unkeptFields_;  // the answer while the base is missing
 };
 
 template <class T>
