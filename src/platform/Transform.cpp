@@ -82,6 +82,7 @@ const Transform::World& Transform::Remake(const Transform* p, const World* up) c
   w.matrix = up ? up->matrix * local : local;
   w.worldRotation = up ? up->worldRotation * localRotation : localRotation;
   w.worldScale = up ? up->worldScale * localScale : localScale;
+  w.inverseKnown = false;
   return w;
 }
 
@@ -117,7 +118,12 @@ glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {
 }
 glm::vec3 Transform::TransformDirection(const glm::vec3& local) const { return rotation() * local; }
 glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world) const {
-  return glm::vec3(glm::inverse(localToWorldMatrix()) * glm::vec4(world, 1.f));
+  World& w = const_cast<World&>(this->world());  // world_, brought up to date
+  if (!w.inverseKnown) {
+    w.inverse = glm::inverse(w.matrix);
+    w.inverseKnown = true;
+  }
+  return glm::vec3(w.inverse * glm::vec4(world, 1.f));
 }
 glm::vec3 Transform::InverseTransformDirection(const glm::vec3& world) const {
   return glm::inverse(rotation()) * world;

@@ -82,6 +82,10 @@ class Transform : public Component {
     glm::mat4 matrix{1.f};
     glm::quat worldRotation{1.f, 0.f, 0.f, 0.f};
     glm::vec3 worldScale{1.f};
+    // The inverse of the matrix, worked out on the first ask after the pose was made (a child
+    // placed in world space under a moving parent asks for it, often more than once a frame).
+    bool inverseKnown = false;
+    glm::mat4 inverse{1.f};
   };
   const World& world() const;
   // Makes the pose again from the locals and the parent's (out of line: most reads find it current).

@@ -77,6 +77,11 @@ TEST(Transform, WorldPoseFollowsEveryChangeOfItsChain) {
   leaf.transform().SetRotation(EulerToQuat({0, 30, 0}));
   ExpectFresh(leaf.transform());
   EXPECT_NEAR(glm::distance(leaf.transform().position(), glm::vec3(3, 3, 3)), 0.f, 1e-5f);
+
+  other.transform().localPosition = {2, -1, 4};  // the parent moves on: placing in world space follows
+  leaf.transform().SetPosition({3, 3, 3});
+  EXPECT_EQ(leaf.transform().localPosition,
+            glm::vec3(glm::inverse(FreshPose(other.transform()).matrix) * glm::vec4(3, 3, 3, 1)));
 }
 
 }  // namespace
