@@ -35,16 +35,10 @@ void TimeCalculatorScript::Update() {
     minuteCount = 0;
     ++hourCount;
   }
-  if (timerText) timerText->SetText(Label());
-}
-
-const std::string& TimeCalculatorScript::Label() {
-  const std::pair<int, int> shown{minuteCount, int(secondsCount)};
-  if (labelShown_ != shown) {
-    labelText_ = std::to_string(shown.first) + " : " + std::to_string(shown.second);
-    labelShown_ = shown;
-  }
-  return labelText_;
+  if (timerText)
+    timerText->SetText(label_.For({minuteCount, int(secondsCount)}, [](const std::pair<int, int>& shown) {
+      return std::to_string(shown.first) + " : " + std::to_string(shown.second);
+    }));
 }
 
 }  // namespace kestrel

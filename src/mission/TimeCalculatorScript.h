@@ -1,9 +1,8 @@
 #pragma once
-#include <optional>
-#include <string>
 #include <utility>
 
 #include "platform/Behaviour.h"
+#include "platform/KeptText.h"
 #include "platform/Ref.h"
 
 namespace kestrel {
@@ -24,10 +23,7 @@ class TimeCalculatorScript : public Behaviour {
   void Update() override;
 
  private:
-  // The label of the minutes and whole seconds shown, made again only when they change.
-  const std::string& Label();
-  std::optional<std::pair<int, int>> labelShown_;
-  std::string labelText_;
+  KeptText<std::pair<int, int>> label_;  // of the minutes and whole seconds shown
 };
 
 }  // namespace kestrel

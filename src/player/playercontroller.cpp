@@ -304,16 +304,8 @@ void playercontroller::Regenerate() {
 
 void playercontroller::DrawHud() {
   const float n = HealthNumber(hitpoints);
-  if (healthtext) healthtext->SetText(HealthText(n));
+  if (healthtext) healthtext->SetText(healthText_.For(n, [](float shown) { return FixedText(shown, 0); }));
   if (healthBar) healthBar->SetFillAmount(n / playerHealthDiveder);
-}
-
-const std::string& playercontroller::HealthText(float number) {
-  if (healthShown != number) {
-    healthShownText = FixedText(number, 0);
-    healthShown = number;
-  }
-  return healthShownText;
 }
 
 void playercontroller::Damage(float damage) {

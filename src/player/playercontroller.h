@@ -1,13 +1,12 @@
 #pragma once
 #include <functional>
-#include <optional>
-#include <string>
 #include <vector>
 
 #include <glm/glm.hpp>
 
 #include "platform/Assets.h"
 #include "platform/Behaviour.h"
+#include "platform/KeptText.h"
 #include "platform/LayerMask.h"
 #include "platform/Ref.h"
 
@@ -111,7 +110,6 @@ class playercontroller : public Behaviour {
   void TakeOffAndLanding();
   void Regenerate();
   void DrawHud();
-  const std::string& HealthText(float number);
   void PlayPainSound();
   void PlayLoop(const ClipRef& loopClip);
   void SetJumpOnAnimators(bool jumping);
@@ -137,9 +135,7 @@ class playercontroller : public Behaviour {
   Ref<BodyTurnController> rotatescript;
   Ref<WeaponInventory> inventory;
   float nextcheck = 0;
-  // The HUD's health number and its text, written out again only when the number changes.
-  std::optional<float> healthShown;
-  std::string healthShownText;
+  KeptText<float> healthText_;  // the HUD's health number, as text
 };
 
 }  // namespace kestrel
