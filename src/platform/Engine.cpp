@@ -320,41 +320,42 @@ GameObject* Engine::Instantiate(const GameObject& original, const glm::vec3& pos
 
 namespace {
 
-// Originals to their copies. A scene's copy records thousands of them and looks one up for
-// every reference it copies: one open table (linear probing, twice the entries' room), no
-// allocation per entry.
-class CopyMap {
+// Values by object, for the walks over a scene's trees, which record thousands of objects and
+// components and look one up for every reference: one open table (linear probing, twice the
+// entries' room), no allocation per entry.
+template <class Value>
+class ObjectTable {
  public:
   void Reserve(std::size_t count) {
     if (2 * count > slots_.size()) Rehash(2 * count);
   }
-  Object*& operator[](const Object* from) {
+  Value& operator[](const Object* key) {
     if (2 * (size_ + 1) > slots_.size()) Rehash(2 * (size_ + 1));
-    Slot& slot = slots_[IndexOf(from)];
-    if (!slot.from) {
-      slot.from = from;
+    Slot& slot = slots_[IndexOf(key)];
+    if (!slot.key) {
+      slot.key = key;
       ++size_;
     }
-    return slot.to;
+    return slot.value;
   }
-  // The copy of `from`, or `from` itself when it was not copied.
-  Object* Find(Object* from) const {
-    if (slots_.empty()) return from;
-    const Slot& slot = slots_[IndexOf(from)];
-    return slot.from ? slot.to : from;
+  // The value of `key`, or null when it has none.
+  const Value* Find(const Object* key) const {
+    if (slots_.empty()) return nullptr;
+    const Slot& slot = slots_[IndexOf(key)];
+    return slot.key ? &slot.value : nullptr;
   }
 
  private:
   struct Slot {
-    const Object* from = nullptr;
-    Object* to = nullptr;
+    const Object* key = nullptr;
+    Value value{};
   };
-  // The slot of `from`, or the empty one where it would go.
-  std::size_t IndexOf(const Object* from) const {
+  // The slot of `key`, or the empty one where it would go.
+  std::size_t IndexOf(const Object* key) const {
     const std::size_t mask = slots_.size() - 1;
     // The high bits of a Fibonacci hash: every bit of the address counts.
-    std::size_t i = std::size_t((std::uint64_t(reinterpret_cast<std::uintptr_t>(from)) * 0x9E3779B97F4A7C15ull) >> shift_);
-    while (slots_[i].from && slots_[i].from != from) i = (i + 1) & mask;
+    std::size_t i = std::size_t((std::uint64_t(reinterpret_cast<std::uintptr_t>(key)) * 0x9E3779B97F4A7C15ull) >> shift_);
+    while (slots_[i].key && slots_[i].key != key) i = (i + 1) & mask;
     return i;
   }
   void Rehash(std::size_t atLeast) {
@@ -362,13 +363,28 @@ class CopyMap {
     shift_ = 60;
     for (; capacity < atLeast; capacity *= 2) --shift_;
     std::vector<Slot> old = std::exchange(slots_, std::vector<Slot>(capacity));
-    for (const Slot& s : old)
-      if (s.from) slots_[IndexOf(s.from)] = s;
+    for (Slot& s : old)
+      if (s.key) slots_[IndexOf(s.key)] = std::move(s);
   }
 
   std::vector<Slot> slots_;
   std::size_t size_ = 0;
   int shift_ = 60;  // 64 less the bits of the capacity
+};
+
+// Originals to their copies.
+class CopyMap {
+ public:
+  void Reserve(std::size_t count) { table_.Reserve(count); }
+  Object*& operator[](const Object* from) { return table_[from]; }
+  // The copy of `from`, or `from` itself when it was not copied.
+  Object* Find(Object* from) const {
+    Object* const* to = table_.Find(from);
+    return to ? *to : from;
+  }
+
+ private:
+  ObjectTable<Object*> table_;
 };
 
 }  // namespace
@@ -513,10 +529,10 @@ std::unordered_set<const GameObject*> Engine::SelfContained(const std::vector<co
     const GameObject* under = nullptr;
     const GameObject* of = nullptr;
   };
-  std::unordered_map<const Object*, Place> places;
+  ObjectTable<Place> places;
   std::unordered_set<const GameObject*> taken;
   std::vector<const Component*> components;
-  std::function<void(const GameObject&, const GameObject*)> mark = [&](const GameObject& o, const GameObject* under) {
+  auto mark = [&](auto& self, const GameObject& o, const GameObject* under) -> void {
     const GameObject* of = !under && !o.activeSelf_ && asked.count(&o) ? &o : nullptr;
     if (of) taken.insert(of);
     places[&o] = {under, of};
@@ -524,25 +540,26 @@ std::unordered_set<const GameObject*> Engine::SelfContained(const std::vector<co
       places[c.get()] = {under, of};
       components.push_back(c.get());
     }
-    for (const auto& child : o.children_) mark(*child, of ? of : under);
+    for (const auto& child : o.children_) self(self, *child, of ? of : under);
   };
-  for (const GameObject* root : roots) mark(*root, nullptr);
+  for (const GameObject* root : roots) mark(mark, *root, nullptr);
   // Every reference is seen by copying each component's fields into a scratch one.
   std::unordered_map<const TypeInfo*, std::unique_ptr<Component>> scratch;
+  Place here;
+  const Remap look = [&](Object* target) {
+    const Place* found = places.Find(target);
+    if (!found) return target;  // outside the trees (a template)
+    const Place there = *found;
+    if (there.under && there.under != here.under && here.of != there.under) taken.erase(there.under);
+    if (here.under && there.under != here.under && there.of != here.under) taken.erase(here.under);
+    return target;
+  };
   for (const Component* from : components) {
     const TypeInfo* type = from->typeInfo();
     if (!type || !type->factory) continue;
     std::unique_ptr<Component>& into = scratch[type];
     if (!into) into = type->factory();
-    const Place here = places[from];
-    const Remap look = [&](Object* target) {
-      auto found = places.find(target);
-      if (found == places.end()) return target;  // outside the trees (a template)
-      const Place there = found->second;
-      if (there.under && there.under != here.under && here.of != there.under) taken.erase(there.under);
-      if (here.under && there.under != here.under && there.of != here.under) taken.erase(here.under);
-      return target;
-    };
+    here = *places.Find(from);
     for (const FieldInfo* f : type->AllFields()) f->copy(*into, *from, look);
   }
   return taken;
