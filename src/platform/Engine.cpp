@@ -560,7 +560,8 @@ std::unordered_set<const GameObject*> Engine::SelfContained(const std::vector<co
     std::unique_ptr<Component>& into = scratch[type];
     if (!into) into = type->factory();
     here = *places.Find(from);
-    for (const FieldInfo* f : type->AllFields()) f->copy(*into, *from, look);
+    for (const FieldInfo* f : type->AllFields())
+      if (f->refers) f->copy(*into, *from, look);
   }
   return taken;
 }

@@ -20,12 +20,35 @@ class Behaviour;
 
 using Json = nlohmann::json;
 
+// Field types whose copy never hands a reference to the remap: a walk after the references
+// among objects (Engine::SelfContained) passes them by. Any other type may hold one.
+template <class M>
+struct HoldsNoReferences : std::bool_constant<std::is_arithmetic_v<M> || std::is_enum_v<M>> {};
+template <>
+struct HoldsNoReferences<std::string> : std::true_type {};
+template <glm::length_t N>
+struct HoldsNoReferences<glm::vec<N, float, glm::defaultp>> : std::true_type {};
+template <>
+struct HoldsNoReferences<glm::quat> : std::true_type {};
+template <>
+struct HoldsNoReferences<Color> : std::true_type {};
+template <>
+struct HoldsNoReferences<ClipRef> : std::true_type {};
+template <>
+struct HoldsNoReferences<SpriteRef> : std::true_type {};
+template <>
+struct HoldsNoReferences<CurveRef> : std::true_type {};
+template <class T>
+struct HoldsNoReferences<std::vector<T>> : HoldsNoReferences<T> {};
+
 struct FieldInfo {
   std::string name;
   // Reads a scene-data value into the component; returns the reason when it does not fit.
   std::function<std::optional<std::string>(Component&, const Json&, LoadContext&)> read;
   // Copies the value from a prototype, handing every reference through the remap.
   std::function<void(Component& dst, const Component& src, const Remap&)> copy;
+  // Whether `copy` may hand a reference to the remap.
+  bool refers = true;
 };
 
 struct MethodInfo {
@@ -105,7 +128,8 @@ class TypeBuilder {
         },
         [member](Component& dst, const Component& src, const Remap& remap) {
           FieldCodec<M>::Copy(static_cast<T&>(dst).*member, static_cast<const T&>(src).*member, remap);
-        }});
+        },
+        !HoldsNoReferences<M>::value});
     return *this;
   }
 
@@ -124,7 +148,8 @@ class TypeBuilder {
         },
         [getter, setter](Component& dst, const Component& src, const Remap&) {
           (static_cast<T&>(dst).*setter)((static_cast<const T&>(src).*getter)());
-        }});
+        },
+        false});
     return *this;
   }
 

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/Behaviour.h"
+#include "platform/Binding.h"
+#include "platform/GameObject.h"
 
 namespace kestrel::testing {
 
@@ -32,6 +34,27 @@ class EarlyDerived : public LateBase {
     t.Field("speed", &EarlyDerived::speed);
   }
   float speed = 0;
+};
+
+class Mixed : public Behaviour {
+ public:
+  static void describe(TypeBuilder<Mixed>& t) {
+    t.Base<Behaviour>();
+    t.Field("speed", &Mixed::speed);
+    t.Field("label", &Mixed::label);
+    t.Field("path", &Mixed::path);
+    t.Field("clip", &Mixed::clip);
+    t.Field("target", &Mixed::target);
+    t.Field("targets", &Mixed::targets);
+    t.Field("onHit", &Mixed::onHit);
+  }
+  float speed = 0;
+  std::string label;
+  std::vector<glm::vec3> path;
+  ClipRef clip;
+  Ref<GameObject> target;
+  std::vector<Ref<GameObject>> targets;
+  Binding onHit;
 };
 
 namespace {
@@ -67,6 +90,21 @@ TEST(TypeRegistry, ASecondTypeUnderATakenNameIsRefusedNamingBoth) {
   EXPECT_NE(fault.find("'ContestedName' is registered twice"), std::string::npos) << fault;
   EXPECT_NE(fault.find("kestrel::testing::FirstClaimant"), std::string::npos) << fault;
   EXPECT_NE(fault.find("kestrel::testing::SecondClaimant"), std::string::npos) << fault;
+}
+
+// A walk after references among objects passes by the fields that cannot hold one; a field that
+// can must never be passed by.
+TEST(TypeRegistry, OnlyFieldsThatCanHoldAReferenceAreMarkedSo) {
+  ASSERT_TRUE(TypeRegistry::Register<Mixed>("MixedFields"));
+  const TypeInfo& type = *TypeRegistry::Find("MixedFields");
+  const std::vector<std::pair<std::string, bool>> expected = {
+      {"speed", false}, {"label", false}, {"path", false},    {"clip", false},
+      {"target", true}, {"targets", true}, {"onHit", true}};
+  for (const auto& [name, refers] : expected) {
+    const FieldInfo* field = type.FindField(name);
+    ASSERT_NE(field, nullptr) << name;
+    EXPECT_EQ(field->refers, refers) << name;
+  }
 }
 
 }  // namespace
