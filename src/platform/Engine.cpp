@@ -438,8 +438,7 @@ std::vector<std::unique_ptr<GameObject>> Engine::CopyTrees(const std::vector<con
 }
 
 std::unique_ptr<GameObject> Engine::CloneTree(const GameObject& original, TreeCopy& copy) {
-  auto clone = std::make_unique<GameObject>(original.name);
-  clone->components_.reserve(original.components_.size());
+  std::unique_ptr<GameObject> clone(new GameObject(original.name, original.components_.size()));
   clone->SetTag(original.tag());
   clone->layer_ = original.layer_;
   clone->isStatic = original.isStatic;

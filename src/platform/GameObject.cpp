@@ -12,7 +12,10 @@
 
 namespace kestrel {
 
-GameObject::GameObject(std::string objectName) : name(std::move(objectName)) {
+GameObject::GameObject(std::string objectName) : GameObject(std::move(objectName), 1) {}
+
+GameObject::GameObject(std::string objectName, std::size_t components) : name(std::move(objectName)) {
+  components_.reserve(components);
   auto t = MakeComponent<Transform>();
   transform_ = t.get();
   t->owner_ = this;

@@ -118,6 +118,9 @@ class GameObject : public Object {
   }
 
  private:
+  // A copy's object, with room for its `components` (the transform included) from the start.
+  GameObject(std::string name, std::size_t components);
+
   friend class Engine;
   friend class Scene;
   friend class Transform;
