@@ -13,7 +13,7 @@ void WorldTurn::Apply(Transform& transform, const glm::vec3& eulerDegrees) {
     turn_ = EulerToQuat(eulerDegrees);
     madeFrom_ = bits;
   }
-  transform.SetRotation(turn_ * transform.rotation());
+  transform.Turn(turn_);
 }
 
 }  // namespace kestrel

@@ -262,6 +262,7 @@ class QueryMemo {
     recalled_ = false;
     idle_ = false;
     place_ = nullptr;
+    askedHash_.reset();
     return asked_;
   }
 
@@ -271,19 +272,20 @@ class QueryMemo {
   // short step through open air would push out a question that is asked again).
   bool Recall(const std::vector<btBroadphaseProxy*>& met) {
     if (!open_) return false;
-    idle_ = std::none_of(met.begin(), met.end(), [this](const btBroadphaseProxy* proxy) {
-      return Passes(*static_cast<const btCollisionObject*>(proxy->m_clientObject), filter_);
-    });
+    taken_.clear();
+    for (const btBroadphaseProxy* proxy : met)
+      if (Passes(*static_cast<const btCollisionObject*>(proxy->m_clientObject), filter_)) taken_.push_back(proxy);
+    idle_ = taken_.empty();
     if (idle_) return false;
-    Kept& k = Place();
-    if (!(k.question == asked_)) return false;
+    // The hash first, from a table small enough to stay near: most questions kept are not this one.
+    if (placeHashes_[PlaceIndex()] != AskedHash() || !(Place().question == asked_)) return false;
     met_.Clear();
-    for (const btBroadphaseProxy* proxy : met) {
+    for (const btBroadphaseProxy* proxy : taken_) {
       const auto& o = *static_cast<const btCollisionObject*>(proxy->m_clientObject);
-      if (!Passes(o, filter_)) continue;
       if (o.getCollisionShape()->isCompound()) return false;  // a body's shapes are always tested
       AddObject(met_, o, *proxy, filter_);
     }
+    Kept& k = Place();
     seen_ = true;
     recalled_ = k.metKnown && k.met == met_;
     return recalled_;
@@ -295,7 +297,10 @@ class QueryMemo {
     if (idle_) return bullet;
     Kept& k = Place();
     if (recalled_) return k.answer;
-    if (!seen_) k.question.CopyFrom(asked_);
+    if (!seen_) {
+      k.question.CopyFrom(asked_);
+      placeHashes_[PlaceIndex()] = AskedHash();
+    }
     k.metKnown = seen_;
     if (seen_) k.met.CopyFrom(met_);
     k.answer = bullet;
@@ -312,8 +317,13 @@ class QueryMemo {
   };
 
   // The place of the open question, found by its inputs.
+  std::uint64_t AskedHash() {
+    if (!askedHash_) askedHash_ = asked_.Hash();
+    return *askedHash_;
+  }
+  std::size_t PlaceIndex() { return AskedHash() >> (64 - kPlaceBits); }
   Kept& Place() {
-    if (!place_) place_ = &kept_[asked_.Hash() >> (64 - kPlaceBits)];
+    if (!place_) place_ = &kept_[PlaceIndex()];
     return *place_;
   }
 
@@ -345,7 +355,10 @@ class QueryMemo {
   bool recalled_ = false;
   bool idle_ = false;  // its walk met nothing it takes
   Kept* place_ = nullptr;
+  std::optional<std::uint64_t> askedHash_;  // once the question is complete
+  std::vector<const btBroadphaseProxy*> taken_;  // the objects met that the filter takes
   std::array<Kept, std::size_t(1) << kPlaceBits> kept_{};
+  std::array<std::uint64_t, std::size_t(1) << kPlaceBits> placeHashes_{};  // of each place's question
 };
 
 // The colliders that overlap one object (a trigger, or a query's sphere).

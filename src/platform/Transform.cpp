@@ -136,9 +136,20 @@ void Transform::Translate(const glm::vec3& delta, bool inWorldSpace) {
 void Transform::Rotate(const glm::vec3& eulerDegrees, bool inWorldSpace) {
   glm::quat q = EulerToQuat(eulerDegrees);
   if (inWorldSpace)
-    SetRotation(q * rotation());
+    Turn(q);
   else
     localRotation = glm::normalize(localRotation * q);
+}
+
+// The parent's rotation() is its pose's world rotation, made by the same product.
+void Transform::Turn(const glm::quat& worldTurn) {
+  const Transform* p = parent();
+  if (!p) {
+    localRotation = glm::normalize(worldTurn * localRotation);
+    return;
+  }
+  const glm::quat up = p->world().worldRotation;
+  localRotation = glm::normalize(glm::inverse(up) * (worldTurn * (up * localRotation)));
 }
 
 void Transform::LookAt(const glm::vec3& worldTarget, const glm::vec3& worldUp) {

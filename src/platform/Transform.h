@@ -56,6 +56,8 @@ class Transform : public Component {
 
   void Translate(const glm::vec3& delta, bool inWorldSpace = false);
   void Rotate(const glm::vec3& eulerDegrees, bool inWorldSpace = false);
+  // SetRotation(worldTurn * rotation()), the same arithmetic with one look up the parents.
+  void Turn(const glm::quat& worldTurn);
   void LookAt(const glm::vec3& worldTarget, const glm::vec3& worldUp = {0, 1, 0});
 
   Transform* parent() const;

@@ -84,5 +84,33 @@ TEST(Transform, WorldPoseFollowsEveryChangeOfItsChain) {
             glm::vec3(glm::inverse(FreshPose(other.transform()).matrix) * glm::vec4(3, 3, 3, 1)));
 }
 
+// A turn in world space gives, bit for bit, what setting the turned rotation gives, at the root and
+// below rotated and scaled parents, also when a parent changed since its pose was last read.
+TEST(Transform, TurnInWorldSpaceIsSettingTheTurnedRotation) {
+  Engine engine;
+  GameObject& root = engine.CreateObject("root");
+  GameObject& mid = engine.CreateObject("mid");
+  GameObject& leaf = engine.CreateObject("leaf");
+  mid.SetParent(&root, false);
+  leaf.SetParent(&mid, false);
+  root.transform().localRotation = EulerToQuat({10, 20, 30});
+  mid.transform().localRotation = EulerToQuat({-35, 5, 60});
+  mid.transform().localScale = {2, 1, 0.5f};
+  leaf.transform().localRotation = EulerToQuat({0, 45, 0});
+  const glm::quat turn = EulerToQuat({0, 1.7f, 0});
+  for (GameObject* o : {&root, &mid, &leaf}) {
+    Transform& t = o->transform();
+    for (int frame = 0; frame < 3; ++frame) {
+      root.transform().localRotation = glm::normalize(root.transform().localRotation * turn);  // nothing told
+      const glm::quat before = t.localRotation;
+      t.SetRotation(turn * t.rotation());
+      const glm::quat expected = t.localRotation;
+      t.localRotation = before;
+      t.Turn(turn);
+      EXPECT_EQ(t.localRotation, expected) << o->name << ", frame " << frame;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace kestrel::testing
