@@ -60,7 +60,7 @@ std::vector<std::string_view> NamesUp(std::string_view path) {
 ObjectPath::Lookup InputDriver::Look(std::string_view path) const {
   if (path.find('[') != std::string_view::npos) return ObjectPath::Resolve(engine_, path);
   ByText& slot = SlotOf(path.data());
-  if (slot.text != path.data() || slot.entry->first != path) {
+  if (!slot.entry || slot.text != path.data() || slot.entry->first != path) {
     auto at = found_.find(path);
     if (at == found_.end()) at = found_.emplace(std::string(path), Kept{}).first;
     slot = {path.data(), &*at};

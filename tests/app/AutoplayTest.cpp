@@ -261,6 +261,7 @@ TEST(InputDriverFind, APathRewrittenInPlaceLeadsToItsNewObject) {
   ASSERT_EQ(path.data(), text) << "the same characters' place";
   EXPECT_EQ(input.Find(path), buttons[1]);
   EXPECT_EQ(input.Find(std::string_view(path).substr(0, path.size() - 3)), nullptr) << "a shorter text in the same place";
+  EXPECT_EQ(input.Find(std::string_view()), nullptr) << "a text at no place";
 }
 
 // A tap that cannot be made says what was found at the path instead, in the same words whether
