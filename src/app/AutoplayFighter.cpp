@@ -90,7 +90,7 @@ std::string Metres(float metres) {
 }  // namespace
 
 AutoplayFighter::AutoplayFighter(Engine& engine, InputDriver& input, Timeline& timeline)
-    : engine_(engine), input_(input), timeline_(timeline), sight_(engine, &input), way_(engine) {}
+    : engine_(engine), input_(input), timeline_(timeline), sight_(engine), way_(engine) {}
 
 double AutoplayFighter::Now() const { return engine_.clock().realtimeSinceStartup; }
 

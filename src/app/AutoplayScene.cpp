@@ -5,6 +5,7 @@
 #include "mission/BarrelExplotionHandlerScript.h"
 #include "mission/CarExplotionHandler.h"
 #include "mission/CartonExplosion.h"
+#include "platform/CastCache.h"
 #include "platform/Engine.h"
 #include "platform/kits/AiHealth.h"
 #include "platform/kits/CreatureDamage.h"
@@ -54,16 +55,22 @@ void AutoplayScene::Rewalk() {
 // and its walks; the tags that make it the player or its view.
 unsigned AutoplayScene::KindsOf(const GameObject& object) {
   unsigned kinds = 0;
-  if (object.GetComponent<AiHealth>() || object.GetComponent<CreatureDamage>() ||
-      object.GetComponent<CartonExplosion>())
-    kinds |= Enemy;
-  if (object.GetComponent<BarrelExplotionHandlerScript>() || object.GetComponent<CarExplotionHandler>())
-    kinds |= Explosive;
-  if (object.GetComponent<TriggerWeaponOnCollisionScript>() || object.GetComponent<PlayerPickUpItemScript>() ||
-      object.GetComponent<WeaponGift>() || object.GetComponent<GrenadeGift>() || object.GetComponent<MedkitGift>())
-    kinds |= Pickup;
+  for (const auto& component : object.components()) kinds |= KindsOf(*component);
   if (object.CompareTag(kPlayerTag)) kinds |= Player;
   if (object.CompareTag(kViewTag)) kinds |= View;
+  return kinds;
+}
+
+unsigned AutoplayScene::KindsOf(Component& component) {
+  const auto [known, added] = typeKinds_.try_emplace(&typeid(component), 0u);
+  if (!added) return known->second;
+  Component* c = &component;
+  unsigned& kinds = known->second;
+  if (CastComponent<AiHealth>(c) || CastComponent<CreatureDamage>(c) || CastComponent<CartonExplosion>(c)) kinds |= Enemy;
+  if (CastComponent<BarrelExplotionHandlerScript>(c) || CastComponent<CarExplotionHandler>(c)) kinds |= Explosive;
+  if (CastComponent<TriggerWeaponOnCollisionScript>(c) || CastComponent<PlayerPickUpItemScript>(c) ||
+      CastComponent<WeaponGift>(c) || CastComponent<GrenadeGift>(c) || CastComponent<MedkitGift>(c))
+    kinds |= Pickup;
   return kinds;
 }
 

@@ -2,12 +2,15 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/Ref.h"
 
 namespace kestrel {
 
+class Component;
 class Engine;
 class GameObject;
 
@@ -51,13 +54,16 @@ class AutoplayScene {
   };
 
   void Rewalk();
-  static unsigned KindsOf(const GameObject& object);
+  unsigned KindsOf(const GameObject& object);
+  // What a component makes its object, the same for every component of its type.
+  unsigned KindsOf(Component& component);
 
   Engine& engine_;
   std::vector<Seen> seen_;  // as of the last walk
   std::optional<std::uint64_t> walkedAt_;  // the hierarchy's change count at the last walk
   std::vector<Seen> walking_;  // the walk under way
   std::vector<Answer> answers_;  // since the last walk
+  std::unordered_map<const std::type_info*, unsigned> typeKinds_;
 };
 
 }  // namespace kestrel

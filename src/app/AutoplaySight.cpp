@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <vector>
 
-#include "app/InputDriver.h"
 #include "mission/BarrelExplotionHandlerScript.h"
 #include "mission/CarExplotionHandler.h"
 #include "mission/CartonExplosion.h"
@@ -91,18 +90,7 @@ std::optional<float> AutoplaySight::BlastRadius(const GameObject& object) {
   return force->radius;
 }
 
-bool AutoplaySight::Living(const GameObject& object) {
-  if (!input_ || !input_->glancing()) return Alive(KnownParts(object));
-  if (livingAt_ != input_->glances()) {
-    living_.clear();
-    livingAt_ = input_->glances();
-  }
-  for (const auto& [asked, alive] : living_)
-    if (asked == &object) return alive;
-  const bool alive = Alive(KnownParts(object));
-  living_.emplace_back(&object, alive);
-  return alive;
-}
+bool AutoplaySight::Living(const GameObject& object) { return Alive(KnownParts(object)); }
 
 void AutoplaySight::SurveyWhenDue() {
   if (!surveyedAt_ || engine_.clock().frameCount - *surveyedAt_ >= kSurveyFrames) Survey();

@@ -15,7 +15,6 @@ class AiHealth;
 class CreatureDamage;
 class Engine;
 class GameObject;
-class InputDriver;
 
 // An enemy the player can see, and where to shoot it.
 struct SeenEnemy {
@@ -41,17 +40,13 @@ class AutoplaySight {
   // The tag of a carton: an enemy to the bot while it can still burst.
   static constexpr const char* kCartonTag = "Carton";
 
-  // With the bot's input driver, an object found alive in one of its glances is not asked again
-  // in that glance.
-  explicit AutoplaySight(Engine& engine, const InputDriver* input = nullptr)
-      : engine_(engine), input_(input), scene_(engine) {}
+  explicit AutoplaySight(Engine& engine) : engine_(engine), scene_(engine) {}
 
   // The nearest enemy in sight of the view; `self` (the player's body) does not block it.
   std::optional<SeenEnemy> Nearest(const glm::vec3& view, const GameObject* self);
   // The nearest barrel or car in sight with a living enemy within its blast.
   std::optional<SeenExplosive> NearestExplosive(const glm::vec3& view, const GameObject* self);
-  // A soldier whose health is not used up, or a dog not yet killed; asked once an object in a
-  // glance of the driver.
+  // A soldier whose health is not used up, or a dog not yet killed.
   bool Living(const GameObject& object);
   // The blast radius of a barrel or car that can still burst; none for anything else.
   static std::optional<float> BlastRadius(const GameObject& object);
@@ -83,15 +78,11 @@ class AutoplaySight {
   int EnemiesWithin(const glm::vec3& at, float radius);
 
   Engine& engine_;
-  const InputDriver* input_;
   AutoplayScene scene_;
   std::vector<Ref<GameObject>> enemies_;
   std::vector<Ref<GameObject>> explosives_;
   std::vector<std::pair<float, GameObject*>> byDistance_;  // Nearest's living enemies, its room kept
   std::optional<long> surveyedAt_;
-  // Whether each object asked about was alive, in the glance the driver's count tells.
-  std::vector<std::pair<const GameObject*, bool>> living_;
-  std::uint64_t livingAt_ = 0;
   std::vector<Parts> parts_;
   std::uint64_t partsAt_ = 0;
 };

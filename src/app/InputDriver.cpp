@@ -41,7 +41,7 @@ float PitchOf(const glm::vec3& v) { return -glm::degrees(std::asin(glm::clamp(v.
 // No object but this one, of those beside it, has its name.
 bool OnlyOneNamed(const GameObject& object, const std::vector<std::unique_ptr<GameObject>>& beside) {
   for (const auto& other : beside)
-    if (other.get() != &object && !other->destroyed() && other->name == object.name) return false;
+    if (other.get() != &object && other->name == object.name && !other->destroyed()) return false;
   return true;
 }
 
@@ -59,20 +59,24 @@ std::vector<std::string_view> NamesUp(std::string_view path) {
 // A path that picks one of several objects of a name ("Name[1]") is looked up every time.
 ObjectPath::Lookup InputDriver::Look(std::string_view path) const {
   if (path.find('[') != std::string_view::npos) return ObjectPath::Resolve(engine_, path);
-  // Texts made for one look leave places that are not asked again: the memo is started afresh.
-  if (byText_.size() >= kTextsKept) byText_.clear();
-  Found::value_type*& entry = byText_[path.data()];
-  if (!entry || entry->first != path) {
+  ByText& slot = SlotOf(path.data());
+  if (!slot.entry || slot.text != path.data() || slot.entry->first != path) {
     auto at = found_.find(path);
     if (at == found_.end()) at = found_.emplace(std::string(path), Kept{}).first;
-    entry = &*at;
+    slot = {path.data(), &*at};
   }
-  Kept& kept = entry->second;
-  if (kept.names.empty()) kept.names = NamesUp(entry->first);
+  Kept& kept = slot.entry->second;
+  if (kept.names.empty()) kept.names = NamesUp(slot.entry->first);
   if (kept.object && StillAt(*kept.object, kept.names)) return {kept.object.get(), {}};
   ObjectPath::Lookup lookup = ObjectPath::Resolve(engine_, path);
   kept.object = lookup.object;
   return lookup;
+}
+
+// Places of constants lie close together: the high bits of a multiple spread them over the slots.
+InputDriver::ByText& InputDriver::SlotOf(const char* text) const {
+  const auto place = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(text));
+  return byText_[((place * 0x9E3779B97F4A7C15ull) >> 32) % kTextsKept];
 }
 
 // The path still leads to the object alone: from the object up to a root of a loaded scene,

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -146,10 +147,16 @@ class InputDriver {
   Engine& engine_;
   mutable Found found_;  // by path
   // The entries of `found_` by where the caller's text of the path lay when it was looked up:
-  // most callers pass the same constants every time, found again without hashing the text. An
-  // entry is taken only when its path is the text given.
-  mutable std::unordered_map<const char*, Found::value_type*> byText_;
+  // most callers pass the same constants every time, found again without hashing the text. A
+  // place has one slot, which a text at another place that falls on it takes over; an entry is
+  // taken only when its path is the text given.
+  struct ByText {
+    const char* text = nullptr;
+    Found::value_type* entry = nullptr;
+  };
   static constexpr std::size_t kTextsKept = 256;
+  ByText& SlotOf(const char* text) const;
+  mutable std::array<ByText, kTextsKept> byText_{};
   Rig rig_;
   mutable bool glancing_ = false;
   mutable std::uint64_t glances_ = 0;

@@ -261,6 +261,7 @@ TEST(InputDriverFind, APathRewrittenInPlaceLeadsToItsNewObject) {
   ASSERT_EQ(path.data(), text) << "the same characters' place";
   EXPECT_EQ(input.Find(path), buttons[1]);
   EXPECT_EQ(input.Find(std::string_view(path).substr(0, path.size() - 3)), nullptr) << "a shorter text in the same place";
+  EXPECT_EQ(input.Find(std::string_view()), nullptr) << "a text at no place";
 }
 
 // A tap that cannot be made says what was found at the path instead, in the same words whether
@@ -421,8 +422,8 @@ TEST_F(AutoplaySightTest, ADogIsShotInTheBodyAndNothingIsSeenOnceEveryEnemyIsDea
   EXPECT_FALSE(Nearest());
 }
 
-// In a glance of the bot's input driver an enemy is asked once whether it lives; after an input
-// that may run the game's code, or in the next glance, a death is seen.
+// A death in a glance of the bot's input driver, after an input that may run the game's code or in
+// the next glance, is seen.
 TEST_F(AutoplaySightTest, ADeathIsSeenAfterAnInputOrInTheNextGlance) {
   const std::vector<std::pair<const char*, std::function<void(InputDriver&)>>> inputs = {
       {"a tap", [](InputDriver& input) { EXPECT_EQ(input.Tap("Canvas/Button"), std::nullopt); }},
@@ -436,7 +437,7 @@ TEST_F(AutoplaySightTest, ADeathIsSeenAfterAnInputOrInTheNextGlance) {
   engine.CreateObject("View").SetTag("MainCamera");
   for (const auto& [step, give] : inputs) {
     InputDriver input(engine);
-    AutoplaySight sight(engine, &input);
+    AutoplaySight sight(engine);
     GameObject& soldier = Soldier({0, 0, 10});
     std::optional<InputDriver::Glance> glance(input);
     ASSERT_TRUE(sight.Living(soldier)) << step;
@@ -470,7 +471,7 @@ TEST_F(AutoplaySightTest, AnEnemyIsToldByItsTagComponentsAndTeamAsTheyAreNow) {
       {"its burst gone", [&] { drop(soldier.GetComponent<CartonExplosion>()); }, false},
   };
   InputDriver input(engine);
-  AutoplaySight glancing(engine, &input);
+  AutoplaySight glancing(engine);
   AutoplaySight plain(engine);
   for (const auto& [step, change, enemy] : steps) {
     change();
