@@ -59,14 +59,14 @@ std::vector<std::string_view> NamesUp(std::string_view path) {
 // A path that picks one of several objects of a name ("Name[1]") is looked up every time.
 ObjectPath::Lookup InputDriver::Look(std::string_view path) const {
   if (path.find('[') != std::string_view::npos) return ObjectPath::Resolve(engine_, path);
-  ByText& slot = SlotOf(path.data());
-  if (!slot.entry || slot.text != path.data() || slot.entry->first != path) {
+  Found::value_type*& entry = SlotOf(path.data());
+  if (!entry || entry->first != path) {
     auto at = found_.find(path);
     if (at == found_.end()) at = found_.emplace(std::string(path), Kept{}).first;
-    slot = {path.data(), &*at};
+    entry = &*at;
   }
-  Kept& kept = slot.entry->second;
-  if (kept.names.empty()) kept.names = NamesUp(slot.entry->first);
+  Kept& kept = entry->second;
+  if (kept.names.empty()) kept.names = NamesUp(entry->first);
   if (kept.object && StillAt(*kept.object, kept.names)) return {kept.object.get(), {}};
   ObjectPath::Lookup lookup = ObjectPath::Resolve(engine_, path);
   kept.object = lookup.object;
@@ -74,7 +74,7 @@ ObjectPath::Lookup InputDriver::Look(std::string_view path) const {
 }
 
 // Places of constants lie close together: the high bits of a multiple spread them over the slots.
-InputDriver::ByText& InputDriver::SlotOf(const char* text) const {
+InputDriver::Found::value_type*& InputDriver::SlotOf(const char* text) const {
   const auto place = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(text));
   return byText_[((place * 0x9E3779B97F4A7C15ull) >> 32) % kTextsKept];
 }

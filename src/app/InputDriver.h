@@ -150,13 +150,9 @@ class InputDriver {
   // most callers pass the same constants every time, found again without hashing the text. A
   // place has one slot, which a text at another place that falls on it takes over; an entry is
   // taken only when its path is the text given.
-  struct ByText {
-    const char* text = nullptr;
-    Found::value_type* entry = nullptr;
-  };
   static constexpr std::size_t kTextsKept = 256;
-  ByText& SlotOf(const char* text) const;
-  mutable std::array<ByText, kTextsKept> byText_{};
+  Found::value_type*& SlotOf(const char* text) const;
+  mutable std::array<Found::value_type*, kTextsKept> byText_{};
   Rig rig_;
   mutable bool glancing_ = false;
   mutable std::uint64_t glances_ = 0;

@@ -261,7 +261,6 @@ class QueryMemo {
     seen_ = false;
     recalled_ = false;
     idle_ = false;
-    place_ = nullptr;
     askedHash_.reset();
     return asked_;
   }
@@ -322,10 +321,7 @@ class QueryMemo {
     return *askedHash_;
   }
   std::size_t PlaceIndex() { return AskedHash() >> (64 - kPlaceBits); }
-  Kept& Place() {
-    if (!place_) place_ = &kept_[PlaceIndex()];
-    return *place_;
-  }
+  Kept& Place() { return kept_[PlaceIndex()]; }
 
   // The object as Bullet tests it: its pose, bounds and shape, its collider and whether the
   // filter takes that collider's hits.
@@ -354,7 +350,6 @@ class QueryMemo {
   bool seen_ = false;  // asked before, and the objects its walk met are in met_
   bool recalled_ = false;
   bool idle_ = false;  // its walk met nothing it takes
-  Kept* place_ = nullptr;
   std::optional<std::uint64_t> askedHash_;  // once the question is complete
   std::vector<const btBroadphaseProxy*> taken_;  // the objects met that the filter takes
   std::array<Kept, std::size_t(1) << kPlaceBits> kept_{};

@@ -118,7 +118,8 @@ glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {
 }
 glm::vec3 Transform::TransformDirection(const glm::vec3& local) const { return rotation() * local; }
 glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world) const {
-  World& w = const_cast<World&>(this->world());  // world_, brought up to date
+  this->world();  // brings world_ up to date
+  World& w = world_;
   if (!w.inverseKnown) {
     w.inverse = glm::inverse(w.matrix);
     w.inverseKnown = true;
